@@ -1,0 +1,143 @@
+#include "console/console.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+ConsoleState TheConsole;
+
+namespace {
+
+void ShowNothing(bool) {}
+bool NoKeys(Key *) { return false; }
+
+} // namespace
+
+void ResetConsole() {
+  TheConsole.Attribute = NormalAttribute;
+  TheConsole.PendingScan = -1;
+  TheConsole.BellCount = 0;
+  TheConsole.InputEnded = false;
+  TheConsole.View = ConsoleView{ShowNothing, NoKeys};
+  ClearScreen();
+}
+
+void AttachView(ConsoleView view) { TheConsole.View = view; }
+
+bool InputHasEnded() { return TheConsole.InputEnded; }
+
+void ShowScreen() { TheConsole.View.Show(false); }
+
+void ClearScreen() {
+  for (auto &row : TheConsole.Cells) {
+    for (Cell &cell : row) {
+      cell = Cell{' ', TheConsole.Attribute};
+    }
+  }
+  TheConsole.CursorColumn = 1;
+  TheConsole.CursorRow = 1;
+}
+
+void GoToCell(int column, int row) {
+  // Callers pass only cells of the screen; clamping keeps a slip inside it.
+  TheConsole.CursorColumn = column < 1 ? 1 : column > ScreenColumns ? ScreenColumns : column;
+  TheConsole.CursorRow = row < 1 ? 1 : row > ScreenRows ? ScreenRows : row;
+}
+
+void HighIntensity() { TheConsole.Attribute |= IntensityBit; }
+
+void LowIntensity() { TheConsole.Attribute &= static_cast<uint8_t>(~IntensityBit); }
+
+void SetAttribute(uint8_t value) { TheConsole.Attribute = value; }
+
+void WriteChar(char c) {
+  TheConsole.Cells[TheConsole.CursorRow - 1][TheConsole.CursorColumn - 1] =
+      Cell{c, TheConsole.Attribute};
+  if (TheConsole.CursorColumn < ScreenColumns) {
+    ++TheConsole.CursorColumn;
+  } else if (TheConsole.CursorRow < ScreenRows) {
+    TheConsole.CursorColumn = 1;
+    ++TheConsole.CursorRow;
+  }
+  // Past the last cell the cursor stays there: the screen never scrolls.
+}
+
+void WriteText(const char *s) {
+  for (; *s != '\0'; ++s) {
+    WriteChar(*s);
+  }
+}
+
+void WriteInteger(int16_t n, int width) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%*d", width, static_cast<int>(n));
+  WriteText(text);
+}
+
+std::string FormatReal(double x, int width, int decimals) {
+  if (!std::isfinite(x)) {
+    const char *word = std::isnan(x) ? "nan" : x < 0 ? "-inf" : "inf";
+    std::string text(word);
+    return width > static_cast<int>(text.size())
+               ? std::string(static_cast<size_t>(width) - text.size(), ' ') + text
+               : text;
+  }
+  // Print the double's exact decimal expansion (printf's rounding would take
+  // halves to even), then round it by hand with halves away from zero.
+  int exponent = 0;
+  std::frexp(x, &exponent);
+  int exactDigits = 53 - exponent; // the weight of the lowest significand bit
+  if (exactDigits > 1074) exactDigits = 1074;
+  if (exactDigits < decimals + 1) exactDigits = decimals + 1;
+  char exact[1500];
+  std::snprintf(exact, sizeof exact, "%.*f", exactDigits, std::fabs(x));
+  std::string digits(exact);
+  size_t point = digits.find('.');
+  bool roundUp = digits[point + 1 + static_cast<size_t>(decimals)] >= '5';
+  std::string kept = digits.substr(0, point) + digits.substr(point + 1, static_cast<size_t>(decimals));
+  if (roundUp) {
+    int i = static_cast<int>(kept.size()) - 1;
+    for (; i >= 0 && kept[static_cast<size_t>(i)] == '9'; --i) {
+      kept[static_cast<size_t>(i)] = '0';
+    }
+    if (i < 0) {
+      kept.insert(0, "1");
+      ++point;
+    } else {
+      ++kept[static_cast<size_t>(i)];
+    }
+  }
+  std::string text = kept.substr(0, point);
+  if (decimals > 0) text += "." + kept.substr(point);
+  bool negative = std::signbit(x) && text.find_first_not_of("0.") != std::string::npos;
+  if (negative) text.insert(0, "-");
+  if (width > static_cast<int>(text.size())) {
+    text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
+  }
+  return text;
+}
+
+void WriteReal(double x, int width, int decimals) {
+  WriteText(FormatReal(x, width, decimals).c_str());
+}
+
+int ReadKey() {
+  if (TheConsole.PendingScan >= 0) {
+    int scan = TheConsole.PendingScan;
+    TheConsole.PendingScan = -1;
+    return scan;
+  }
+  Key key{};
+  if (TheConsole.InputEnded || !TheConsole.View.NextKey(&key)) {
+    // With no keys left, Escape leads every screen back out to the end.
+    TheConsole.InputEnded = true;
+    return KeyEscape;
+  }
+  if (key.Code == 0) TheConsole.PendingScan = key.Scan;
+  return key.Code;
+}
+
+void Beep() {
+  ++TheConsole.BellCount;
+  if (!TheConsole.InputEnded) TheConsole.View.Show(true);
+}

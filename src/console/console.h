@@ -1,0 +1,93 @@
+// The text console: an 80x25 screen of cells held in memory, the current
+// attribute, the cursor, the bell and the keyboard. A view (the real terminal,
+// or a script in tests) shows the screen and supplies the keys.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+constexpr int ScreenColumns = 80;
+constexpr int ScreenRows = 25;
+
+constexpr uint8_t NormalAttribute = 7;    // light grey on black
+constexpr uint8_t ReverseAttribute = 112; // black on light grey
+constexpr uint8_t IntensityBit = 0x08;
+
+// Key codes the program acts on.
+constexpr int KeyEnter = 13;
+constexpr int KeyEscape = 27;
+constexpr int KeyCtrlL = 12;
+constexpr int KeyBackspace = 8;
+constexpr int KeyTab = 9;
+constexpr int KeyCtrlC = 3;
+// Scan codes, read after a 0 from ReadKey.
+constexpr int ScanUp = 72;
+constexpr int ScanDown = 80;
+constexpr int ScanLeft = 75;
+constexpr int ScanRight = 77;
+constexpr int ScanHome = 71;
+constexpr int ScanEnd = 79;
+constexpr int ScanPageUp = 73;
+constexpr int ScanPageDown = 81;
+constexpr int ScanInsert = 82;
+constexpr int ScanDelete = 83;
+constexpr int ScanF1 = 59; // F1 to F10 are 59 to 68
+constexpr int ScanUnknown = 255; // any other special key: nothing accepts it
+
+struct Cell {
+  char Char;
+  uint8_t Attribute;
+};
+
+// One key as the keyboard gives it: a character, or Code 0 with a scan code.
+struct Key {
+  uint8_t Code;
+  uint8_t Scan;
+};
+
+// Where the screen is shown and the keys come from.
+struct ConsoleView {
+  // Bring the view up to date with the screen, then sound the bell if asked.
+  void (*Show)(bool bell);
+  // Next key, the view brought up to date first if it must wait for one;
+  // false when input has ended for good.
+  bool (*NextKey)(Key *key);
+};
+
+struct ConsoleState {
+  Cell Cells[ScreenRows][ScreenColumns]; // [row - 1][column - 1]
+  uint8_t Attribute;
+  int CursorColumn; // 1 to 80
+  int CursorRow;    // 1 to 25
+  int PendingScan;  // scan code owed by the last ReadKey, or -1
+  long BellCount;   // bells sounded since the last reset
+  bool InputEnded;  // the view has no more keys; ReadKey returns Escape
+  ConsoleView View;
+};
+
+extern ConsoleState TheConsole;
+
+// Blank screen in the normal attribute, cursor at (1,1), no view attached.
+void ResetConsole();
+// Show the screen through this view and read keys from it from now on.
+void AttachView(ConsoleView view);
+// True once the view has run out of keys (terminal gone, interrupt, end of script).
+bool InputHasEnded();
+
+// The console operations the program draws and reads with.
+void ClearScreen();
+void GoToCell(int column, int row);
+void HighIntensity();
+void LowIntensity();
+void SetAttribute(uint8_t value);
+void WriteChar(char c);
+void WriteText(const char *s);
+void WriteInteger(int16_t n, int width);
+void WriteReal(double x, int width, int decimals);
+int ReadKey();
+void Beep();
+
+// Text of WriteReal without writing it: fixed notation, halves away from zero.
+std::string FormatReal(double x, int width, int decimals);
+// Bring the view up to date now.
+void ShowScreen();

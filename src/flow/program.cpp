@@ -1,0 +1,130 @@
+#include "flow/program.h"
+
+#include "charts/cadence_graph.h"
+#include "charts/gear_chart.h"
+#include "console/console.h"
+#include "editor/design_editor.h"
+#include "editor/design_panel.h"
+#include "flow/cadence_entry.h"
+#include "model/design.h"
+
+const char *const ProgramVersion = "1.0";
+
+int ChartMode;
+RunFlags Flags;
+const char *LegendLine1;
+const char *LegendLine2;
+
+void ResetProgramState() {
+  ResetDesign();
+  ResetEditorCursor();
+  ChartMode = KeyEscape;
+  Flags = RunFlags{false, false};
+  LegendLine1 = "";
+  LegendLine2 = "";
+}
+
+void RunProgram() {
+  Flags.QuitRequested = false;
+  do {
+    ShowTitleMenu();
+    if (!Flags.QuitRequested) {
+      Flags.BackToMenu = false;
+      do {
+        DrawDesignPanel();
+        if (ChartMode == CadenceGraph) {
+          DrawCadenceGraph();
+        } else {
+          DrawGearChart();
+        }
+        EditDesign();
+      } while (!Flags.BackToMenu);
+    }
+  } while (!Flags.QuitRequested);
+  ClearScreen();
+}
+
+namespace {
+
+void WriteChoiceLine(int row, const char *key, const char *what) {
+  GoToCell(22, row);
+  WriteText("Press ");
+  HighIntensity();
+  WriteText(key);
+  LowIntensity();
+  WriteText(what);
+}
+
+void DrawTitleMenu() {
+  ClearScreen();
+  HighIntensity();
+  GoToCell(32, 6);
+  WriteText("R A Z U R U R I");
+  GoToCell(23, 9);
+  WriteText("Bicycle gear and speed calculator");
+  GoToCell(30, 11);
+  WriteText("razururi version ");
+  WriteText(ProgramVersion);
+  LowIntensity();
+  WriteChoiceLine(18, "G", " for gearing design chart");
+  WriteChoiceLine(19, "C", " for cadence / speed graph");
+  WriteChoiceLine(20, "S", " for design chart with cadence/speed");
+  WriteChoiceLine(24, "ESC", " to quit");
+}
+
+int ReadMenuChoice() {
+  for (;;) {
+    int choice = ReadKey();
+    if (choice >= 97) choice -= 32;
+    Beep();
+    if (choice == GearChart || choice == SpeedChart || choice == CadenceGraph ||
+        choice == KeyEscape) {
+      return choice;
+    }
+  }
+}
+
+void AskForCadenceRange() {
+  GoToCell(1, 22);
+  for (int i = 0; i < 24; ++i) WriteText("          ");
+  GoToCell(22, 22);
+  WriteText("Enter your cadence range:");
+  GoToCell(27, 23);
+  WriteText("Low  cadence in RPM = ");
+  GoToCell(27, 24);
+  WriteText("High cadence in RPM = ");
+  double low = ReadCadence(49, 23);
+  double high = ReadCadence(49, 24);
+  if (InputHasEnded()) {
+    // Nothing is left to type with: leave the design as it was and quit.
+    Flags.QuitRequested = true;
+    return;
+  }
+  Bike.LowCadence = low;
+  Bike.HighCadence = high;
+}
+
+} // namespace
+
+void ShowTitleMenu() {
+  DrawTitleMenu();
+  ChartMode = ReadMenuChoice();
+  switch (ChartMode) {
+  case GearChart:
+    LegendLine1 = "    Shows GEAR in inches";
+    LegendLine2 = "   for each sprocket pair";
+    break;
+  case SpeedChart:
+    LegendLine1 = "    Shows SPEED in m.p.h.";
+    LegendLine2 = "    for low-high cadence";
+    break;
+  case CadenceGraph:
+    LegendLine1 = "  Shading shows speed range";
+    LegendLine2 = "  for <low - high> cadence ";
+    break;
+  default:
+    Flags.QuitRequested = true;
+    return;
+  }
+  if (ChartMode != GearChart) AskForCadenceRange();
+}

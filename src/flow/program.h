@@ -1,0 +1,26 @@
+// The program driver and its title menu: the mode, the run flags and the
+// legend lines that the menu sets, and the one control loop of the program.
+#pragma once
+
+constexpr int GearChart = 'G';
+constexpr int SpeedChart = 'S';
+constexpr int CadenceGraph = 'C';
+
+extern const char *const ProgramVersion;
+
+struct RunFlags {
+  bool QuitRequested;
+  bool BackToMenu;
+};
+
+extern int ChartMode; // the upper-cased key that ended the title menu, or 27 (Escape)
+extern RunFlags Flags;
+extern const char *LegendLine1; // shown by the design panel, set with the mode
+extern const char *LegendLine2;
+
+// Every piece of run state back to how the program starts: design, cursor, mode, flags.
+void ResetProgramState();
+// Title menu, then the design loop, until Escape at the menu; ends on a cleared screen.
+void RunProgram();
+// Draws the title menu, reads the choice, sets mode and legends, asks for cadences on S and C.
+void ShowTitleMenu();

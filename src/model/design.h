@@ -1,0 +1,49 @@
+// The bicycle design: tooth counts, counts in use, wheel and cadence range,
+// the gear extremes over the slots in use, and the gear and road speed of a pair.
+#pragma once
+
+#include <cstdint>
+
+constexpr int RearSlots = 7;
+constexpr int FrontSlots = 3;
+
+struct BikeDesign {
+  int16_t RearTeeth[RearSlots + 1];   // slots 1 to 7; [0] unused so slots keep their numbers
+  int16_t FrontTeeth[FrontSlots + 1]; // slots 1 to 3; [0] unused
+  int16_t RearCount;                  // sprockets in use: slots 1 to RearCount
+  int16_t FrontCount;                 // chainrings in use: slots 1 to FrontCount
+  int16_t WheelSize;                  // inches
+  double LowCadence;                  // revolutions per minute
+  double HighCadence;
+};
+
+struct GearExtremes {
+  int16_t MaxFront;
+  int16_t MinFront;
+  int16_t MaxRear;
+  int16_t MinRear;
+};
+
+extern BikeDesign Bike;
+extern GearExtremes Extremes; // as the last ToothDifference left them
+
+// The built-in design: 52/40 in front, 13-15-17-20-24 behind, 27-inch wheel, 77-87 RPM.
+void ResetDesign();
+// Refreshes Extremes over the slots in use; their spread front plus rear.
+int16_t ToothDifference();
+// Gear in inches: WheelSize / rear * front, in that order.
+double GearInches(int16_t frontTeeth, int16_t rearTeeth);
+// Road speed in miles per hour: gear * cadence / 336, in that order.
+double RoadSpeed(double gear, double cadence);
+// Gear of the largest chainring on the smallest sprocket in use, by Extremes.
+double HighestGear();
+// Gear of the smallest chainring on the largest sprocket in use, by Extremes.
+double LowestGear();
+// Conversions saturate at +-2^62, so a sum or difference of two results cannot overflow.
+constexpr int64_t SaturationLimit = int64_t{1} << 62;
+// Real to integer, trunc toward zero, saturating; NaN gives 0.
+int64_t TruncToInt(double x);
+// Real to nearest integer, halves away from zero, saturating; NaN gives 0.
+int64_t RoundToInt(double x);
+// Integer to 16 bits, saturating.
+int16_t ToInt16(int64_t n);

@@ -1,0 +1,48 @@
+// Runs program code on scripted keys and compares whole screens: 25 rows of
+// text and a mask of attributes, with the cursor and the bells.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+
+// Keys as the keyboard gives them: 0 then a scan code for the special ones.
+extern const Key Up, Down, Left, Right, Home, Delete, F9;
+
+// A stretch of a script: each character of a string is one key.
+struct KeyPiece {
+  KeyPiece(const char *text);
+  KeyPiece(Key key);
+  std::vector<Key> Keys;
+};
+
+// What the rider saw when the script ran out, as the program waited for a key.
+struct Snapshot {
+  Cell Cells[ScreenRows][ScreenColumns];
+  int CursorColumn;
+  int CursorRow;
+  long Bells;
+  bool Taken;
+};
+
+// Program state and console back to the start, reading keys from this script.
+void StartScript(std::initializer_list<KeyPiece> pieces);
+// The screen at the moment the script ran out.
+const Snapshot &LastSnapshot();
+// Runs the whole program on the script; the screen when it ran out.
+const Snapshot &RunScript(std::initializer_list<KeyPiece> pieces);
+
+// Mask letters: '.' attribute 7, 'B' 15 (bright), 'R' 112 (reverse), 'H' 120 (bright reverse).
+char MaskLetter(uint8_t attribute);
+std::string ScreenRow(const Snapshot &shot, int row);
+std::string MaskRow(const Snapshot &shot, int row);
+
+// Screen text and mask as rows separated by newlines; short rows are padded,
+// the text with spaces, the mask with the background letter, which a space
+// in the mask stands for too.
+::testing::AssertionResult ScreenIs(const Snapshot &shot, const std::string &text,
+                                    const std::string &mask, char background);
