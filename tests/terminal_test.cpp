@@ -1,2 +1,220 @@
-// placeholder until the terminal suite is written
+// The real executable in a real terminal emulator (tmux), keys sent as a
+// terminal sends them, screens read back with their attributes.
+#include <csignal>
+#include <string>
+
 #include <gtest/gtest.h>
+
+#include "screen_harness.h"
+#include "tmux_driver.h"
+
+namespace {
+
+const std::string Program = RAZURURI_EXECUTABLE;
+
+// The shell around the program keeps the tty settings from before and after,
+// the program's pid and its exit status.
+std::string Wrapped(const std::string &environment = "") {
+  return "stty -g > before; " + environment + " sh -c 'echo $$ > pid; exec " + Program +
+         "'; echo $? > status; stty -g > after";
+}
+
+// Blank cells show no attribute a rider can see unless reversed.
+std::string VisibleMask(const std::string &text, const std::string &mask) {
+  std::string visible = mask;
+  for (size_t i = 0; i < visible.size(); ++i) {
+    if (i >= text.size() || (text[i] == ' ' && visible[i] != 'R' && visible[i] != 'H')) visible[i] = '.';
+  }
+  return visible;
+}
+
+// The terminal shows what the program's own console holds for the same keys.
+::testing::AssertionResult ShowsSnapshot(const TerminalScreen &screen, const Snapshot &shot) {
+  std::string differences;
+  for (int row = 1; row <= ScreenRows; ++row) {
+    std::string wantText = ScreenRow(shot, row);
+    std::string gotText = row <= static_cast<int>(screen.Text.size()) ? screen.Text[row - 1] : "";
+    std::string gotMask = row <= static_cast<int>(screen.Mask.size()) ? screen.Mask[row - 1] : "";
+    gotText = gotText.substr(0, ScreenColumns);
+    gotText.resize(ScreenColumns, ' ');
+    gotMask = gotMask.substr(0, ScreenColumns);
+    gotMask.resize(ScreenColumns, '.');
+    std::string wantMask = VisibleMask(wantText, MaskRow(shot, row));
+    gotMask = VisibleMask(gotText, gotMask);
+    if (gotText != wantText || gotMask != wantMask) {
+      differences += "row " + std::to_string(row) + "\n  want |" + wantText + "|\n       |" +
+                     wantMask + "|\n  got  |" + gotText + "|\n       |" + gotMask + "|\n";
+    }
+  }
+  if (screen.CursorColumn != shot.CursorColumn || screen.CursorRow != shot.CursorRow) {
+    differences += "cursor at (" + std::to_string(screen.CursorColumn) + "," +
+                   std::to_string(screen.CursorRow) + "), want (" +
+                   std::to_string(shot.CursorColumn) + "," + std::to_string(shot.CursorRow) + ")\n";
+  }
+  if (differences.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << differences;
+}
+
+bool RowHas(const TerminalScreen &screen, int row, const std::string &text) {
+  return row <= static_cast<int>(screen.Text.size()) &&
+         screen.Text[row - 1].find(text) != std::string::npos;
+}
+
+bool AtTitleMenu(const TerminalScreen &screen) { return RowHas(screen, 6, "R A Z U R U R I"); }
+bool AtDesignPanel(const TerminalScreen &screen) { return RowHas(screen, 9, "FRONT  REAR"); }
+
+// Waits for the screen the in-process program shows after the same keys.
+::testing::AssertionResult ReachesSnapshot(TmuxSession &session, const Snapshot &shot) {
+  TerminalScreen last{};
+  bool reached = session.WaitFor([&](const TerminalScreen &screen) {
+    last = screen;
+    return ShowsSnapshot(screen, shot);
+  });
+  if (reached) return ::testing::AssertionSuccess();
+  return ShowsSnapshot(last, shot);
+}
+
+TEST(Terminal, ShowsTheTitleMenuOnTheAlternateScreen) {
+  TmuxSession session(Wrapped());
+  EXPECT_TRUE(ReachesSnapshot(session, RunScript({})));
+  TerminalScreen screen = session.Capture();
+  EXPECT_TRUE(screen.AlternateScreen);
+  EXPECT_TRUE(screen.CursorVisible);
+}
+
+TEST(Terminal, SpeedChartWithATypedCadenceRangeThenEscapeTwiceQuits) {
+  TmuxSession session(Wrapped());
+  ASSERT_TRUE(session.WaitFor(AtTitleMenu));
+  session.SendKeys("s");
+  ASSERT_TRUE(ReachesSnapshot(session, RunScript({"s"})));
+  session.SendKeys("8 0 Enter 9 0 Enter");
+  EXPECT_TRUE(ReachesSnapshot(session, RunScript({"s80\r90\r"})));
+  session.SendKeys("Escape");
+  ASSERT_TRUE(session.WaitFor(AtTitleMenu));
+  session.SendKeys("Escape");
+  EXPECT_EQ(session.WaitForFile("status"), "0\n");
+  EXPECT_EQ(session.WaitForFile("after"), session.WaitForFile("before"));
+  TerminalScreen shell = session.Capture();
+  EXPECT_FALSE(shell.AlternateScreen);
+  EXPECT_TRUE(shell.CursorVisible);
+}
+
+TEST(Terminal, ArrowsInBothFormsMoveTheCursorAndADigitEntryRedraws) {
+  TmuxSession session(Wrapped());
+  ASSERT_TRUE(session.WaitFor(AtTitleMenu));
+  session.SendKeys("g");
+  ASSERT_TRUE(session.WaitFor(AtDesignPanel));
+  session.SendBytes("1b 5b 43");    // Right, normal form
+  session.SendBytes("1b 4f 42");    // Down, application form
+  session.SendKeys("Down");         // as tmux sends it
+  session.SendKeys("1 9");          // third sprocket becomes 19
+  session.SendBytes("1b 5b 31 3b 35 41"); // Ctrl-Up: an unknown key, not Escape
+  session.SendBytes("1b 78");             // Alt-x: the same
+  EXPECT_TRUE(ReachesSnapshot(session, RunScript({"g", Right, Down, Down, "19", Key{0, ScanUnknown}, Key{0, ScanUnknown}})));
+}
+
+TEST(Terminal, HomeDeleteAndF9ChooseAtTheTitleMenu) {
+  const struct {
+    const char *Key;
+    const char *Legend;
+  } cases[] = {{"Home", "Shows GEAR"}, {"DC", "Shows SPEED"}, {"F9", "Shading shows"}};
+  for (const auto &c : cases) {
+    TmuxSession session(Wrapped());
+    ASSERT_TRUE(session.WaitFor(AtTitleMenu));
+    session.SendKeys(c.Key);
+    if (std::string(c.Key) != "Home") session.SendKeys("8 0 Enter 9 0 Enter");
+    EXPECT_TRUE(session.WaitFor([&](const TerminalScreen &s) { return RowHas(s, 1, c.Legend); }))
+        << c.Key;
+  }
+}
+
+TEST(Terminal, CtrlLRepaintsTheSameScreen) {
+  TmuxSession session(Wrapped());
+  ASSERT_TRUE(session.WaitFor(AtTitleMenu));
+  session.SendKeys("c 7 7 Enter 8 7 Enter C-l");
+  EXPECT_TRUE(ReachesSnapshot(session, RunScript({"c77\r87\r\x0c"})));
+}
+
+TEST(Terminal, CtrlCAndSignalsRestoreTheTerminalAndSetTheStatus) {
+  TmuxSession ctrlC(Wrapped());
+  ASSERT_TRUE(ctrlC.WaitFor(AtTitleMenu));
+  ctrlC.SendKeys("g C-c");
+  EXPECT_EQ(ctrlC.WaitForFile("status"), "130\n");
+  EXPECT_EQ(ctrlC.WaitForFile("after"), ctrlC.WaitForFile("before"));
+  EXPECT_FALSE(ctrlC.Capture().AlternateScreen);
+
+  const struct {
+    const char *Name;
+    const char *Status;
+  } cases[] = {{"INT", "130\n"}, {"TERM", "143\n"}, {"HUP", "129\n"}, {"QUIT", "131\n"}};
+  for (const auto &c : cases) {
+    TmuxSession session(Wrapped());
+    ASSERT_TRUE(session.WaitFor(AtTitleMenu));
+    std::string pid = session.WaitForFile("pid");
+    RunCommand("kill -" + std::string(c.Name) + " " + pid);
+    EXPECT_EQ(session.WaitForFile("status"), c.Status) << c.Name;
+    EXPECT_EQ(session.WaitForFile("after"), session.WaitForFile("before")) << c.Name;
+    TerminalScreen shell = session.Capture();
+    EXPECT_FALSE(shell.AlternateScreen) << c.Name;
+    EXPECT_TRUE(shell.CursorVisible) << c.Name;
+  }
+}
+
+TEST(Terminal, ASmallTerminalShowsTheSizeNeededAndDropsKeys) {
+  TmuxSession session(Wrapped());
+  ASSERT_TRUE(session.WaitFor(AtTitleMenu));
+  session.Resize(60, 20);
+  EXPECT_TRUE(session.WaitFor([](const TerminalScreen &s) {
+    return RowHas(s, 1, "80x25") && RowHas(s, 1, "60x20");
+  }));
+  session.SendKeys("g");
+  session.Resize(80, 25);
+  EXPECT_TRUE(ReachesSnapshot(session, RunScript({})));
+  session.Resize(100, 30);
+  TerminalScreen large = session.WaitForStable();
+  EXPECT_TRUE(ShowsSnapshot(large, RunScript({})));
+  for (int row = 1; row <= 30; ++row) {
+    std::string rest = row <= static_cast<int>(large.Text.size()) && large.Text[row - 1].size() > 80
+                           ? large.Text[row - 1].substr(80)
+                           : "";
+    EXPECT_EQ(rest.find_first_not_of(' '), std::string::npos) << "row " << row;
+  }
+}
+
+TEST(Terminal, RefusesToStartWithoutAUsableTerminal) {
+  const struct {
+    const char *Environment;
+    const char *Says;
+  } cases[] = {{"TERM=dumb", "cannot move the cursor"}, {"TERM=no-such-terminal", "unknown"},
+               {"env -u TERM", "TERM is not set"}};
+  for (const auto &c : cases) {
+    TmuxSession session("stty -g > before; " + std::string(c.Environment) + " " + Program +
+                        " 2> err; echo $? > status; stty -g > after");
+    EXPECT_EQ(session.WaitForFile("status"), "1\n") << c.Environment;
+    std::string said = session.WaitForFile("err");
+    EXPECT_NE(said.find(c.Says), std::string::npos) << c.Environment << ": " << said;
+    EXPECT_EQ(session.WaitForFile("after"), session.WaitForFile("before")) << c.Environment;
+  }
+  int status = -1;
+  std::string out = RunCommand(Program + " < /dev/null 2>&1", &status);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(out.find("must be a terminal"), std::string::npos) << out;
+}
+
+TEST(Terminal, ArgumentsNeedNoTerminal) {
+  int status = -1;
+  std::string help = RunCommand(Program + " --help < /dev/null 2>/dev/null", &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(help.find("gearing"), std::string::npos);
+  std::string version = RunCommand(Program + " --version < /dev/null 2>/dev/null", &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(version, "razururi 1.0\n");
+  std::string usage = RunCommand(Program + " --bogus < /dev/null 2>&1 >/dev/null", &status);
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(usage, "usage: razururi [--help | --version]\n");
+  std::string nothing = RunCommand(Program + " extra words < /dev/null 2>/dev/null", &status);
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(nothing, "");
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+#include "tmux_driver.h"
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+std::string RunCommand(const std::string &command, int *status) {
+  std::string output;
+  FILE *pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  std::array<char, 4096> buffer{};
+  size_t count;
+  while ((count = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), count);
+  int result = pclose(pipe);
+  if (status != nullptr) *status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+  return output;
+}
+
+std::string Quote(const std::string &word) {
+  std::string quoted = "'";
+  for (char c : word) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+TmuxSession::TmuxSession(const std::string &command, int width, int height) {
+  static int sessions = 0;
+  Socket = "razururi-test-" + std::to_string(getpid()) + "-" + std::to_string(++sessions);
+  char dir[] = "/tmp/razururi-test-XXXXXX";
+  Dir = mkdtemp(dir) != nullptr ? dir : "/tmp";
+  // The session outlives the command, so its last screen and files can be read.
+  std::string shell = "cd " + Quote(Dir) + " && " + command + "; sleep 600";
+  RunCommand(Tmux() + " new-session -d -s main -x " + std::to_string(width) + " -y " +
+             std::to_string(height) + " " + Quote(shell));
+  RunCommand(Tmux() + " set-option -g status off");
+}
+
+TmuxSession::~TmuxSession() {
+  RunCommand(Tmux() + " kill-server 2>/dev/null");
+  if (Dir != "/tmp") RunCommand("rm -rf " + Quote(Dir));
+}
+
+std::string TmuxSession::Tmux() const { return "tmux -L " + Socket + " -f /dev/null"; }
+
+void TmuxSession::SendKeys(const std::string &keys) {
+  RunCommand(Tmux() + " send-keys -t main " + keys);
+}
+
+void TmuxSession::SendBytes(const std::string &hex) {
+  RunCommand(Tmux() + " send-keys -t main -H " + hex);
+}
+
+void TmuxSession::Resize(int width, int height) {
+  RunCommand(Tmux() + " resize-window -t main -x " + std::to_string(width) + " -y " +
+             std::to_string(height));
+}
+
+namespace {
+
+// Reads capture-pane -e: text with SGR sequences for bold and reverse.
+void ParseCapture(const std::string &captured, TerminalScreen *screen) {
+  std::istringstream lines(captured);
+  std::string line;
+  bool bold = false;
+  bool reverse = false;
+  while (std::getline(lines, line)) {
+    std::string text;
+    std::string mask;
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
+        size_t end = line.find('m', i);
+        if (end == std::string::npos) break;
+        std::string params = line.substr(i + 2, end - i - 2);
+        std::istringstream parts(params.empty() ? "0" : params);
+        std::string part;
+        while (std::getline(parts, part, ';')) {
+          int code = part.empty() ? 0 : std::atoi(part.c_str());
+          if (code == 0) bold = reverse = false;
+          if (code == 1) bold = true;
+          if (code == 22) bold = false;
+          if (code == 7) reverse = true;
+          if (code == 27) reverse = false;
+        }
+        i = end;
+        continue;
+      }
+      text += line[i];
+      mask += reverse ? (bold ? 'H' : 'R') : (bold ? 'B' : '.');
+    }
+    screen->Text.push_back(text);
+    screen->Mask.push_back(mask);
+  }
+}
+
+} // namespace
+
+TerminalScreen TmuxSession::Capture() {
+  TerminalScreen screen{};
+  ParseCapture(RunCommand(Tmux() + " capture-pane -p -e -N -t main"), &screen);
+  std::istringstream state(RunCommand(
+      Tmux() + " display-message -p -t main '#{cursor_x} #{cursor_y} #{cursor_flag} #{alternate_on}'"));
+  int x = 0, y = 0, visible = 0, alternate = 0;
+  state >> x >> y >> visible >> alternate;
+  screen.CursorColumn = x + 1;
+  screen.CursorRow = y + 1;
+  screen.CursorVisible = visible != 0;
+  screen.AlternateScreen = alternate != 0;
+  return screen;
+}
+
+bool TmuxSession::WaitFor(const std::function<bool(const TerminalScreen &)> &test, int timeoutMs) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  do {
+    if (test(Capture())) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
+}
+
+TerminalScreen TmuxSession::WaitForStable(int timeoutMs) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  TerminalScreen last = Capture();
+  int sameFor = 0;
+  while (sameFor < 5 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    TerminalScreen now = Capture();
+    bool same = now.Text == last.Text && now.Mask == last.Mask &&
+                now.CursorColumn == last.CursorColumn && now.CursorRow == last.CursorRow;
+    sameFor = same ? sameFor + 1 : 0;
+    last = now;
+  }
+  return last;
+}
+
+std::string TmuxSession::WaitForFile(const std::string &name, int timeoutMs) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  do {
+    std::ifstream in(Dir + "/" + name);
+    std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Files are written whole by the shell and end with a newline.
+    if (!contents.empty() && contents.back() == '\n') return contents;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return "";
+}
