@@ -55,7 +55,7 @@ std::vector<std::string> SplitRows(const std::string &text) {
 
 } // namespace
 
-void StartScript(std::initializer_list<KeyPiece> pieces) {
+void StartScript(const std::vector<KeyPiece> &pieces) {
   ResetConsole();
   ResetProgramState();
   Script.clear();
@@ -70,7 +70,7 @@ const Snapshot &LastSnapshot() {
   return Shot;
 }
 
-const Snapshot &RunScript(std::initializer_list<KeyPiece> pieces) {
+const Snapshot &RunScript(const std::vector<KeyPiece> &pieces) {
   StartScript(pieces);
   RunProgram();
   return LastSnapshot();

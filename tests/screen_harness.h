@@ -2,7 +2,6 @@
 // text and a mask of attributes, with the cursor and the bells.
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -30,11 +29,11 @@ struct Snapshot {
 };
 
 // Program state and console back to the start, reading keys from this script.
-void StartScript(std::initializer_list<KeyPiece> pieces);
+void StartScript(const std::vector<KeyPiece> &pieces);
 // The screen at the moment the script ran out.
 const Snapshot &LastSnapshot();
 // Runs the whole program on the script; the screen when it ran out.
-const Snapshot &RunScript(std::initializer_list<KeyPiece> pieces);
+const Snapshot &RunScript(const std::vector<KeyPiece> &pieces);
 
 // Mask letters: '.' attribute 7, 'B' 15 (bright), 'R' 112 (reverse), 'H' 120 (bright reverse).
 char MaskLetter(uint8_t attribute);

@@ -151,7 +151,7 @@ TEST(TitleMenu, IsDrawnOnAClearedScreenAndWaitsForAChoice) {
 
 struct ChoiceCase {
   const char *Name;
-  std::initializer_list<KeyPiece> Keys;
+  std::vector<KeyPiece> Keys;
   int Mode;
   long Bells;
   const char *Legend1;
