@@ -99,6 +99,19 @@ TEST(Terminal, SpeedChartWithATypedCadenceRangeThenEscapeTwiceQuits) {
   EXPECT_TRUE(shell.CursorVisible);
 }
 
+TEST(Terminal, DefaultDesignInEachModeWithBrightDimAndReverseCells) {
+  const struct {
+    const char *Keys;
+    const char *Script;
+  } cases[] = {{"g", "g"}, {"s 7 7 Enter 8 7 Enter", "s77\r87\r"}, {"c 7 7 Enter 8 7 Enter", "c77\r87\r"}};
+  for (const auto &c : cases) {
+    TmuxSession session(Wrapped());
+    ASSERT_TRUE(session.WaitFor(AtTitleMenu));
+    session.SendKeys(c.Keys);
+    EXPECT_TRUE(ReachesSnapshot(session, RunScript({c.Script}))) << c.Keys;
+  }
+}
+
 TEST(Terminal, ArrowsInBothFormsMoveTheCursorAndADigitEntryRedraws) {
   TmuxSession session(Wrapped());
   ASSERT_TRUE(session.WaitFor(AtTitleMenu));
