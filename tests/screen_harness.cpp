@@ -1,6 +1,7 @@
 #include "screen_harness.h"
 
 #include <cstring>
+#include <fstream>
 #include <sstream>
 
 #include "flow/program.h"
@@ -46,8 +47,7 @@ bool NextScriptedKey(Key *key) {
 
 std::vector<std::string> SplitRows(const std::string &text) {
   std::vector<std::string> rows;
-  // A raw string literal starts on the line after its opening quote.
-  std::istringstream in(!text.empty() && text[0] == '\n' ? text.substr(1) : text);
+  std::istringstream in(text);
   std::string row;
   while (std::getline(in, row)) rows.push_back(row);
   return rows;
@@ -98,19 +98,13 @@ std::string MaskRow(const Snapshot &shot, int row) {
   return mask;
 }
 
-::testing::AssertionResult ScreenIs(const Snapshot &shot, const std::string &text,
-                                    const std::string &mask, char background) {
-  std::vector<std::string> textRows = SplitRows(text);
-  std::vector<std::string> maskRows = SplitRows(mask);
+namespace {
+
+::testing::AssertionResult CellsAre(const Snapshot &shot, const ExpectedScreen &want) {
   std::ostringstream differences;
   for (int row = 1; row <= ScreenRows; ++row) {
-    std::string wantText = row <= static_cast<int>(textRows.size()) ? textRows[row - 1] : "";
-    std::string wantMask = row <= static_cast<int>(maskRows.size()) ? maskRows[row - 1] : "";
-    wantText.resize(ScreenColumns, ' ');
-    wantMask.resize(ScreenColumns, background);
-    for (char &letter : wantMask) {
-      if (letter == ' ') letter = background;
-    }
+    std::string wantText = ExpectedTextRow(want, row);
+    std::string wantMask = ExpectedMaskRow(want, row);
     std::string gotText = ScreenRow(shot, row);
     std::string gotMask = MaskRow(shot, row);
     if (gotText != wantText) {
@@ -124,4 +118,74 @@ std::string MaskRow(const Snapshot &shot, int row) {
   }
   if (differences.str().empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "screens differ:\n" << differences.str();
+}
+
+} // namespace
+
+::testing::AssertionResult ScreenIs(const Snapshot &shot, const std::string &text,
+                                    const std::string &mask, char background) {
+  // A raw string literal starts on the line after its opening quote.
+  auto body = [](const std::string &rows) {
+    return !rows.empty() && rows[0] == '\n' ? rows.substr(1) : rows;
+  };
+  return CellsAre(shot, ExpectedScreen{"", body(text), body(mask), background, 0, 0});
+}
+
+ExpectedScreen LoadScreen(const std::string &name) {
+  ExpectedScreen want{name, "", "", '.', 0, 0};
+  std::ifstream in(std::string(RAZURURI_SCREENS_DIR) + "/" + name + ".screen");
+  std::string line;
+  std::string *part = nullptr;
+  while (std::getline(in, line)) {
+    if (line == "text") {
+      part = &want.Text;
+    } else if (line.rfind("mask ", 0) == 0 && line.size() == 6) {
+      want.Background = line[5];
+      part = &want.Mask;
+    } else if (line.rfind("cursor ", 0) == 0) {
+      std::istringstream(line.substr(7)) >> want.CursorColumn >> want.CursorRow;
+      part = nullptr;
+    } else if (part != nullptr) {
+      *part += line + "\n";
+    }
+  }
+  EXPECT_FALSE(want.Text.empty()) << "no screen fixture " << name;
+  return want;
+}
+
+ExpectedScreen FromSnapshot(const Snapshot &shot) {
+  ExpectedScreen want{"program", "", "", '.', shot.CursorColumn, shot.CursorRow};
+  for (int row = 1; row <= ScreenRows; ++row) {
+    want.Text += ScreenRow(shot, row) + "\n";
+    want.Mask += MaskRow(shot, row) + "\n";
+  }
+  return want;
+}
+
+std::string ExpectedTextRow(const ExpectedScreen &want, int row) {
+  std::vector<std::string> rows = SplitRows(want.Text);
+  std::string text = row <= static_cast<int>(rows.size()) ? rows[row - 1] : "";
+  text.resize(ScreenColumns, ' ');
+  return text;
+}
+
+std::string ExpectedMaskRow(const ExpectedScreen &want, int row) {
+  std::vector<std::string> rows = SplitRows(want.Mask);
+  std::string mask = row <= static_cast<int>(rows.size()) ? rows[row - 1] : "";
+  mask.resize(ScreenColumns, want.Background);
+  for (char &letter : mask) {
+    if (letter == ' ') letter = want.Background;
+  }
+  return mask;
+}
+
+::testing::AssertionResult ScreenIs(const Snapshot &shot, const ExpectedScreen &want) {
+  ::testing::AssertionResult cells = CellsAre(shot, want);
+  if (!cells) return cells << "(screen " << want.Name << ")";
+  if (shot.CursorColumn != want.CursorColumn || shot.CursorRow != want.CursorRow) {
+    return ::testing::AssertionFailure()
+           << "screen " << want.Name << ": cursor at (" << shot.CursorColumn << "," << shot.CursorRow
+           << "), want (" << want.CursorColumn << "," << want.CursorRow << ")";
+  }
+  return ::testing::AssertionSuccess();
 }

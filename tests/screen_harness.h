@@ -45,3 +45,24 @@ std::string MaskRow(const Snapshot &shot, int row);
 // in the mask stands for too.
 ::testing::AssertionResult ScreenIs(const Snapshot &shot, const std::string &text,
                                     const std::string &mask, char background);
+
+// A whole screen kept as a fixture in tests/screens/NAME.screen: a line "text",
+// the 25 rows, a line "mask" and the background letter, the mask rows, and a
+// line "cursor COLUMN ROW".
+struct ExpectedScreen {
+  std::string Name;
+  std::string Text;
+  std::string Mask;
+  char Background;
+  int CursorColumn;
+  int CursorRow;
+};
+
+ExpectedScreen LoadScreen(const std::string &name);
+// The screen the program showed, as a fixture would have it.
+ExpectedScreen FromSnapshot(const Snapshot &shot);
+// Cells, attributes and cursor as the fixture has them.
+::testing::AssertionResult ScreenIs(const Snapshot &shot, const ExpectedScreen &want);
+// The fixture's rows, padded: text with spaces, mask with its background letter.
+std::string ExpectedTextRow(const ExpectedScreen &want, int row);
+std::string ExpectedMaskRow(const ExpectedScreen &want, int row);

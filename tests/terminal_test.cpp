@@ -28,32 +28,33 @@ std::string VisibleMask(const std::string &text, const std::string &mask) {
   return visible;
 }
 
-// The terminal shows what the program's own console holds for the same keys.
-::testing::AssertionResult ShowsSnapshot(const TerminalScreen &screen, const Snapshot &shot) {
+// The terminal shows the screen, as far as a rider can see it, and the cursor.
+::testing::AssertionResult ShowsScreen(const TerminalScreen &screen, const ExpectedScreen &want) {
   std::string differences;
   for (int row = 1; row <= ScreenRows; ++row) {
-    std::string wantText = ScreenRow(shot, row);
+    std::string wantText = ExpectedTextRow(want, row);
     std::string gotText = row <= static_cast<int>(screen.Text.size()) ? screen.Text[row - 1] : "";
     std::string gotMask = row <= static_cast<int>(screen.Mask.size()) ? screen.Mask[row - 1] : "";
     gotText = gotText.substr(0, ScreenColumns);
     gotText.resize(ScreenColumns, ' ');
     gotMask = gotMask.substr(0, ScreenColumns);
     gotMask.resize(ScreenColumns, '.');
-    std::string wantMask = VisibleMask(wantText, MaskRow(shot, row));
+    std::string wantMask = VisibleMask(wantText, ExpectedMaskRow(want, row));
     gotMask = VisibleMask(gotText, gotMask);
     if (gotText != wantText || gotMask != wantMask) {
       differences += "row " + std::to_string(row) + "\n  want |" + wantText + "|\n       |" +
                      wantMask + "|\n  got  |" + gotText + "|\n       |" + gotMask + "|\n";
     }
   }
-  if (screen.CursorColumn != shot.CursorColumn || screen.CursorRow != shot.CursorRow) {
+  if (screen.CursorColumn != want.CursorColumn || screen.CursorRow != want.CursorRow) {
     differences += "cursor at (" + std::to_string(screen.CursorColumn) + "," +
                    std::to_string(screen.CursorRow) + "), want (" +
-                   std::to_string(shot.CursorColumn) + "," + std::to_string(shot.CursorRow) + ")\n";
+                   std::to_string(want.CursorColumn) + "," + std::to_string(want.CursorRow) + ")\n";
   }
   if (differences.empty()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << differences;
+  return ::testing::AssertionFailure() << "screen " << want.Name << " differs:\n" << differences;
 }
+
 
 bool RowHas(const TerminalScreen &screen, int row, const std::string &text) {
   return row <= static_cast<int>(screen.Text.size()) &&
@@ -63,20 +64,26 @@ bool RowHas(const TerminalScreen &screen, int row, const std::string &text) {
 bool AtTitleMenu(const TerminalScreen &screen) { return RowHas(screen, 6, "R A Z U R U R I"); }
 bool AtDesignPanel(const TerminalScreen &screen) { return RowHas(screen, 9, "FRONT  REAR"); }
 
+// Waits for the screen; on time-out, tells how the last one differed.
+::testing::AssertionResult ReachesScreen(TmuxSession &session, const ExpectedScreen &want) {
+  TerminalScreen last{};
+  if (session.WaitFor([&](const TerminalScreen &screen) {
+        last = screen;
+        return static_cast<bool>(ShowsScreen(screen, want));
+      })) {
+    return ::testing::AssertionSuccess();
+  }
+  return ShowsScreen(last, want);
+}
+
 // Waits for the screen the in-process program shows after the same keys.
 ::testing::AssertionResult ReachesSnapshot(TmuxSession &session, const Snapshot &shot) {
-  TerminalScreen last{};
-  bool reached = session.WaitFor([&](const TerminalScreen &screen) {
-    last = screen;
-    return ShowsSnapshot(screen, shot);
-  });
-  if (reached) return ::testing::AssertionSuccess();
-  return ShowsSnapshot(last, shot);
+  return ReachesScreen(session, FromSnapshot(shot));
 }
 
 TEST(Terminal, ShowsTheTitleMenuOnTheAlternateScreen) {
   TmuxSession session(Wrapped());
-  EXPECT_TRUE(ReachesSnapshot(session, RunScript({})));
+  EXPECT_TRUE(ReachesScreen(session, LoadScreen("title")));
   TerminalScreen screen = session.Capture();
   EXPECT_TRUE(screen.AlternateScreen);
   EXPECT_TRUE(screen.CursorVisible);
@@ -99,16 +106,37 @@ TEST(Terminal, SpeedChartWithATypedCadenceRangeThenEscapeTwiceQuits) {
   EXPECT_TRUE(shell.CursorVisible);
 }
 
+TEST(Terminal, ASessionThroughTwoModesKeepsTheDesignAndCursor) {
+  TmuxSession session(Wrapped());
+  ASSERT_TRUE(ReachesScreen(session, LoadScreen("title")));
+  session.SendKeys("g");
+  EXPECT_TRUE(ReachesScreen(session, LoadScreen("default-gear")));
+  session.SendKeys("Up 3 Right 7");
+  EXPECT_TRUE(ReachesScreen(session, LoadScreen("all-slots-gear")));
+  session.SendKeys("Escape");
+  EXPECT_TRUE(ReachesScreen(session, LoadScreen("title-after-gear-chart")));
+  session.SendKeys("c");
+  EXPECT_TRUE(ReachesScreen(session, LoadScreen("cadence-prompt")));
+  session.SendKeys("7 7 Enter 8 7 Enter");
+  EXPECT_TRUE(ReachesScreen(session, LoadScreen("all-slots-cadence")));
+  session.SendKeys("Escape");
+  ASSERT_TRUE(ReachesScreen(session, LoadScreen("title")));
+  session.SendKeys("Escape");
+  EXPECT_EQ(session.WaitForFile("status"), "0\n");
+  EXPECT_EQ(session.WaitForFile("after"), session.WaitForFile("before"));
+}
+
 TEST(Terminal, DefaultDesignInEachModeWithBrightDimAndReverseCells) {
   const struct {
     const char *Keys;
-    const char *Script;
-  } cases[] = {{"g", "g"}, {"s 7 7 Enter 8 7 Enter", "s77\r87\r"}, {"c 7 7 Enter 8 7 Enter", "c77\r87\r"}};
+    const char *Screen;
+  } cases[] = {{"g", "default-gear"}, {"s 7 7 Enter 8 7 Enter", "default-speed"},
+               {"c 7 7 Enter 8 7 Enter", "default-cadence"}};
   for (const auto &c : cases) {
     TmuxSession session(Wrapped());
     ASSERT_TRUE(session.WaitFor(AtTitleMenu));
     session.SendKeys(c.Keys);
-    EXPECT_TRUE(ReachesSnapshot(session, RunScript({c.Script}))) << c.Keys;
+    EXPECT_TRUE(ReachesScreen(session, LoadScreen(c.Screen)));
   }
 }
 
@@ -123,7 +151,10 @@ TEST(Terminal, ArrowsInBothFormsMoveTheCursorAndADigitEntryRedraws) {
   session.SendKeys("1 9");          // third sprocket becomes 19
   session.SendBytes("1b 5b 31 3b 35 41"); // Ctrl-Up: an unknown key, not Escape
   session.SendBytes("1b 78");             // Alt-x: the same
-  EXPECT_TRUE(ReachesSnapshot(session, RunScript({"g", Right, Down, Down, "19", Key{0, ScanUnknown}, Key{0, ScanUnknown}})));
+  session.SendBytes("1b 1b 5b 41");       // Alt-Up: the same
+  session.SendKeys("Escape Escape");      // two at once are Alt-Escape
+  EXPECT_TRUE(ReachesSnapshot(session, RunScript({"g", Right, Down, Down, "19", Key{0, ScanUnknown}, Key{0, ScanUnknown},
+                                         Key{0, ScanUnknown}, Key{0, ScanUnknown}})));
 }
 
 TEST(Terminal, HomeDeleteAndF9ChooseAtTheTitleMenu) {
@@ -182,10 +213,10 @@ TEST(Terminal, ASmallTerminalShowsTheSizeNeededAndDropsKeys) {
   }));
   session.SendKeys("g");
   session.Resize(80, 25);
-  EXPECT_TRUE(ReachesSnapshot(session, RunScript({})));
+  EXPECT_TRUE(ReachesScreen(session, LoadScreen("title")));
   session.Resize(100, 30);
   TerminalScreen large = session.WaitForStable();
-  EXPECT_TRUE(ShowsSnapshot(large, RunScript({})));
+  EXPECT_TRUE(ShowsScreen(large, LoadScreen("title")));
   for (int row = 1; row <= 30; ++row) {
     std::string rest = row <= static_cast<int>(large.Text.size()) && large.Text[row - 1].size() > 80
                            ? large.Text[row - 1].substr(80)

@@ -9,143 +9,9 @@
 
 namespace {
 
-const char TitleText[] = R"(
-
-
-
-
-
-                               R A Z U R U R I
-
-
-                      Bicycle gear and speed calculator
-
-                             razururi version 1.0
-
-
-
-
-
-
-                     Press G for gearing design chart
-                     Press C for cadence / speed graph
-                     Press S for design chart with cadence/speed
-
-
-
-                     Press ESC to quit
-)";
-
-const char TitleMask[] = R"(
-
-
-
-
-
-                               BBBBBBBBBBBBBBB
-
-
-                      BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB
-
-                             BBBBBBBBBBBBBBBBBBBB
-
-
-
-
-
-
-                           B
-                           B
-                           B
-
-
-
-                           BBB
-)";
-
-// After a gear chart the screen is cleared in bright: only the written
-// low-intensity text is normal.
-const char TitleMaskAfterGearChart[] = R"(
-
-
-
-
-
-                               BBBBBBBBBBBBBBB
-
-
-                      BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB
-
-                             BBBBBBBBBBBBBBBBBBBB
-
-
-
-
-
-
-                     ......B.........................
-                     ......B..........................
-                     ......B....................................
-
-
-
-                     ......BBB........
-)";
-
-const char CadencePromptText[] = R"(
-
-
-
-
-
-                               R A Z U R U R I
-
-
-                      Bicycle gear and speed calculator
-
-                             razururi version 1.0
-
-
-
-
-
-
-                     Press G for gearing design chart
-                     Press C for cadence / speed graph
-                     Press S for design chart with cadence/speed
-
-                     Enter your cadence range:
-                          Low  cadence in RPM = 
-                          High cadence in RPM = 
-)";
-
-// Rows 22 to 24 are blanked for the prompts, the bright ESC with them.
-const char CadencePromptMask[] = R"(
-
-
-
-
-
-                               BBBBBBBBBBBBBBB
-
-
-                      BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB
-
-                             BBBBBBBBBBBBBBBBBBBB
-
-
-
-
-
-
-                           B
-                           B
-                           B
-)";
-
 TEST(TitleMenu, IsDrawnOnAClearedScreenAndWaitsForAChoice) {
   const Snapshot &shot = RunScript({});
-  EXPECT_TRUE(ScreenIs(shot, TitleText, TitleMask, '.'));
+  EXPECT_TRUE(ScreenIs(shot, LoadScreen("title")));
   EXPECT_EQ(shot.Bells, 0);
 }
 
@@ -189,9 +55,7 @@ TEST(TitleMenu, ChoosesByUpperCasedCodeWithABellForEveryKeyRead) {
 
 TEST(TitleMenu, SpeedModesAskForTheCadenceBelowTheMenu) {
   const Snapshot &shot = RunScript({"s"});
-  EXPECT_TRUE(ScreenIs(shot, CadencePromptText, CadencePromptMask, '.'));
-  EXPECT_EQ(shot.CursorColumn, 49);
-  EXPECT_EQ(shot.CursorRow, 23);
+  EXPECT_TRUE(ScreenIs(shot, LoadScreen("cadence-prompt")));
 }
 
 TEST(TitleMenu, GKeepsTheCadenceRangeAndSOrCAsksForBothAgain) {
@@ -215,7 +79,8 @@ TEST(TitleMenu, GKeepsTheCadenceRangeAndSOrCAsksForBothAgain) {
 TEST(Program, EscapeInTheEditorBringsBackTheFullMenuAndEscapeThereQuits) {
   const Snapshot &waiting = RunScript({"g", "\x1b"});
   // The script ran out at the menu, which then read Escape and quit.
-  EXPECT_TRUE(ScreenIs(waiting, TitleText, TitleMaskAfterGearChart, 'B'));
+  // After a gear chart the menu is cleared in bright: only its low text is normal.
+  EXPECT_TRUE(ScreenIs(waiting, LoadScreen("title-after-gear-chart")));
   EXPECT_EQ(waiting.Bells, 1);
   EXPECT_TRUE(Flags.QuitRequested);
   EXPECT_EQ(ChartMode, 27);

@@ -256,21 +256,34 @@ Key ReadCsi(int delay) {
   return SpecialKey(ScanUnknown);
 }
 
-// After ESC: Escape itself when nothing follows in time, else one special key,
-// known or not, whose bytes are all taken.
-Key ReadEscape() {
-  int delay = get_escdelay();
-  int next = PeekByte(delay);
-  if (next == TimedOut || next == InputGone) return CharacterKey(KeyEscape);
-  TakeByte();
-  if (next == '[') return ReadCsi(delay);
-  if (next == 'O') {
+// The key an ESC begins, its other bytes already behind it.
+Key ReadSequence(int first, int delay) {
+  if (first == '[') return ReadCsi(delay);
+  if (first == 'O') {
     int final = PeekByte(delay);
     if (final < 0x20 || final > 0x7E) return SpecialKey(ScanUnknown);
     TakeByte();
     return Ss3Key(final);
   }
   return SpecialKey(ScanUnknown); // Alt with a key
+}
+
+// After ESC: Escape itself when nothing follows in time, else one special key,
+// known or not, whose bytes are all taken.
+Key ReadEscape() {
+  int delay = get_escdelay();
+  int next = PeekByte(delay);
+  if (next == TimedOut || next == InputGone) return CharacterKey(KeyEscape);
+  // Alt with a special key doubles the ESC; it is still one key, and unknown.
+  bool doubled = false;
+  for (; next == 27; next = PeekByte(delay)) {
+    TakeByte();
+    doubled = true;
+  }
+  if (next < 0) return SpecialKey(ScanUnknown);
+  TakeByte();
+  Key key = ReadSequence(next, delay);
+  return doubled ? SpecialKey(ScanUnknown) : key;
 }
 
 void TerminalShow(bool ringBell) {
