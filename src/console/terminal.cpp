@@ -65,6 +65,8 @@ chtype CursesAttribute(uint8_t attribute) {
   return result;
 }
 
+bool IsPlainBlank(const Cell &cell) { return cell.Char == ' ' && (cell.Attribute & 0x70) == 0; }
+
 void ShowTooSmall() {
   char message[128];
   std::snprintf(message, sizeof message, "razururi needs a terminal of 80x25; this one is %dx%d.",
@@ -85,8 +87,9 @@ void Present() {
     for (int column = 0; column < ScreenColumns; ++column) {
       const Cell &cell = TheConsole.Cells[row][column];
       Cell &shown = Term.Shown[row][column];
-      if (Term.ShownValid && shown.Char == cell.Char && shown.Attribute == cell.Attribute) {
-        continue;
+      if (Term.ShownValid && shown.Char == cell.Char &&
+          (shown.Attribute == cell.Attribute || (IsPlainBlank(shown) && IsPlainBlank(cell)))) {
+        continue; // the intensity of a blank cannot be seen, so it is not worth sending
       }
       auto c = static_cast<unsigned char>(cell.Char);
       chtype glyph = (c >= 32 && c < 127) ? c : '?';

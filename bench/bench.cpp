@@ -1,0 +1,268 @@
+// Measures what a rider and a terminal feel: bytes sent per redraw, keys per
+// second through the whole program, how fast a burst of keys settles, start-up
+// time and memory. Prints the figures; asserts nothing.
+#include <poll.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "flow/program.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The real program on a pseudo-terminal of 80x25.
+struct PtySession {
+  int Fd = -1;
+  pid_t Pid = -1;
+  size_t BytesRead = 0;
+  std::string Output;
+};
+
+PtySession Spawn() {
+  PtySession session;
+  struct winsize size {};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  session.Pid = forkpty(&session.Fd, nullptr, nullptr, &size);
+  if (session.Pid == 0) {
+    setenv("TERM", "xterm-256color", 1);
+    execl(RAZURURI_EXECUTABLE, "razururi", static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  return session;
+}
+
+// Reads what the program sends until it has been quiet for quietMs; the bytes read.
+size_t ReadUntilQuiet(PtySession &session, int quietMs = 150) {
+  size_t total = 0;
+  char buffer[65536];
+  for (;;) {
+    struct pollfd output {session.Fd, POLLIN, 0};
+    if (poll(&output, 1, quietMs) <= 0) return total;
+    ssize_t count = read(session.Fd, buffer, sizeof buffer);
+    if (count <= 0) return total;
+    total += static_cast<size_t>(count);
+    session.Output.append(buffer, static_cast<size_t>(count));
+  }
+}
+
+bool ReadUntilSeen(PtySession &session, const char *text, int timeoutMs) {
+  char buffer[65536];
+  auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (session.Output.find(text) == std::string::npos) {
+    if (Clock::now() > deadline) return false;
+    struct pollfd output {session.Fd, POLLIN, 0};
+    if (poll(&output, 1, 10) <= 0) continue;
+    ssize_t count = read(session.Fd, buffer, sizeof buffer);
+    if (count <= 0) return false;
+    session.Output.append(buffer, static_cast<size_t>(count));
+  }
+  return true;
+}
+
+// Writes all of keys, reading the output meanwhile so that neither side blocks;
+// then waits until the screen settles. The time until the last byte came.
+double WriteBurstAndSettle(PtySession &session, const std::string &keys, size_t *bytes) {
+  auto start = Clock::now();
+  auto lastOutput = start;
+  size_t written = 0;
+  char buffer[65536];
+  *bytes = 0;
+  for (;;) {
+    struct pollfd fds {session.Fd, static_cast<short>(POLLIN | (written < keys.size() ? POLLOUT : 0)), 0};
+    if (poll(&fds, 1, written < keys.size() ? 1000 : 300) <= 0) break;
+    if ((fds.revents & POLLIN) != 0) {
+      ssize_t count = read(session.Fd, buffer, sizeof buffer);
+      if (count <= 0) break;
+      *bytes += static_cast<size_t>(count);
+      lastOutput = Clock::now();
+    }
+    if ((fds.revents & POLLOUT) != 0 && written < keys.size()) {
+      ssize_t count = write(session.Fd, keys.data() + written, keys.size() - written);
+      if (count > 0) written += static_cast<size_t>(count);
+    }
+  }
+  return std::chrono::duration<double, std::milli>(lastOutput - start).count();
+}
+
+void Send(PtySession &session, const std::string &keys) {
+  ssize_t count = write(session.Fd, keys.data(), keys.size());
+  (void)count;
+}
+
+long QuitAndPeakKilobytes(PtySession &session) {
+  Send(session, "\x1b");
+  ReadUntilQuiet(session, 100);
+  Send(session, "\x1b");
+  int status = 0;
+  struct rusage usage {};
+  for (int tries = 0; tries < 200; ++tries) {
+    ReadUntilQuiet(session, 10);
+    if (wait4(session.Pid, &status, WNOHANG, &usage) == session.Pid) break;
+  }
+  close(session.Fd);
+  return usage.ru_maxrss;
+}
+
+// In-process screen, to count the cells a change touches.
+std::vector<Key> ScriptKeys;
+size_t ScriptNext;
+Cell Captured[ScreenRows][ScreenColumns];
+bool CapturedOnce;
+long KeysRead;
+
+void ShowNothing(bool) {}
+
+bool NextScriptKey(Key *key) {
+  if (ScriptNext >= ScriptKeys.size()) {
+    if (!CapturedOnce) std::memcpy(Captured, TheConsole.Cells, sizeof Captured);
+    CapturedOnce = true;
+    return false;
+  }
+  ++KeysRead;
+  *key = ScriptKeys[ScriptNext++];
+  return true;
+}
+
+void RunInProcess(const std::vector<Key> &keys) {
+  ScriptKeys = keys;
+  ScriptNext = 0;
+  CapturedOnce = false;
+  ResetConsole();
+  ResetProgramState();
+  AttachView(ConsoleView{ShowNothing, NextScriptKey});
+  RunProgram();
+}
+
+// Keys as the in-process program reads them, from what a terminal sends
+// (only the normal arrow sequences are needed here).
+std::vector<Key> KeysOf(const std::string &text) {
+  std::vector<Key> keys;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "\x1b[") == 0 && i + 2 < text.size()) {
+      const char *arrows = "ABCD";
+      const uint8_t scans[] = {ScanUp, ScanDown, ScanRight, ScanLeft};
+      keys.push_back(Key{0, scans[std::strchr(arrows, text[i + 2]) - arrows]});
+      i += 2;
+    } else {
+      keys.push_back(Key{static_cast<uint8_t>(text[i]), 0});
+    }
+  }
+  return keys;
+}
+
+int CellsChanged(const std::string &before, const std::string &after) {
+  RunInProcess(KeysOf(before));
+  Cell first[ScreenRows][ScreenColumns];
+  std::memcpy(first, Captured, sizeof first);
+  RunInProcess(KeysOf(after));
+  int changed = 0;
+  for (int row = 0; row < ScreenRows; ++row) {
+    for (int column = 0; column < ScreenColumns; ++column) {
+      const Cell &was = first[row][column];
+      const Cell &now = Captured[row][column];
+      // Intensity on a blank cannot be seen: only reverse blanks count.
+      bool wasBlank = was.Char == ' ' && (was.Attribute & 0x70) == 0;
+      bool nowBlank = now.Char == ' ' && (now.Attribute & 0x70) == 0;
+      if (wasBlank != nowBlank || (!nowBlank && (was.Char != now.Char || was.Attribute != now.Attribute))) {
+        ++changed;
+      }
+    }
+  }
+  return changed;
+}
+
+void MeasureRedraws() {
+  std::printf("Bytes sent to the terminal (xterm-256color, 80x25)\n");
+  auto start = Clock::now();
+  PtySession session = Spawn();
+  bool started = ReadUntilSeen(session, "R A Z U R U R I", 5000);
+  double startMs = MillisecondsSince(start);
+  size_t titleBytes = session.Output.size() + ReadUntilQuiet(session);
+  std::printf("  start to first title screen: %.1f ms%s\n", startMs, started ? "" : " (not seen)");
+  std::printf("  title screen, first full screen: %zu bytes\n", titleBytes);
+  const struct {
+    const char *Mode;
+    const char *Choose;
+  } modes[] = {{"G", "g"}, {"S", "s77\r87\r"}, {"C", "c77\r87\r"}};
+  for (const auto &mode : modes) {
+    Send(session, mode.Choose);
+    ReadUntilQuiet(session);
+    Send(session, "\x0c"); // Ctrl-L: the whole terminal repainted
+    size_t full = ReadUntilQuiet(session);
+    const struct {
+      const char *What;
+      const char *Keys;
+      const char *Undo;
+    } changes[] = {{"one sprocket, 17 to 18", "\x1b[C\x1b[B\x1b[B18", "17\x1b[D\x1b[A\x1b[A"},
+                   {"the largest chainring, 52 to 48", "48", "52"}};
+    for (const auto &change : changes) {
+      Send(session, change.Keys);
+      size_t redraw = ReadUntilQuiet(session);
+      int cells = CellsChanged(mode.Choose, std::string(mode.Choose) + change.Keys);
+      std::printf("  mode %s: %s: %zu bytes (%.0f%% of a full repaint of %zu) for %d cells that look"
+                  " different\n",
+                  mode.Mode, change.What, redraw,
+                  100.0 * static_cast<double>(redraw) / static_cast<double>(full), full, cells);
+      Send(session, change.Undo);
+      ReadUntilQuiet(session);
+    }
+    Send(session, "\x1b");
+    ReadUntilQuiet(session);
+  }
+  Send(session, "g");
+  ReadUntilQuiet(session);
+  std::string burst;
+  for (int i = 0; i < 10000 / 6; ++i) burst += "\x1b[B27\x1b[A52"; // Down, 27, Up, 52: six keys
+  burst += "\x1b[B\x1b[A\x1b[B\x1b[A";
+  size_t burstBytes = 0;
+  double settleMs = WriteBurstAndSettle(session, burst, &burstBytes);
+  std::printf("  burst of 10000 keys (%zu bytes) written at once: settled after %.1f ms, %zu bytes sent\n",
+              burst.size(), settleMs, burstBytes);
+  long peak = QuitAndPeakKilobytes(session);
+  std::printf("  peak resident memory: %ld KiB\n", peak);
+}
+
+void MeasureThroughput() {
+  std::vector<Key> keys;
+  const Key Up{0, ScanUp}, Down{0, ScanDown}, Left{0, ScanLeft}, Right{0, ScanRight};
+  const std::vector<Key> editing = {Down, Key{'2', 0}, Key{'7', 0}, Right, Key{'1', 0}, Key{'9', 0},
+                                    Up, Left, Key{'4', 0}, Key{'4', 0}, Key{12, 0}};
+  const char *choices[] = {"g", "s77\r87\r", "c77\r87\r"};
+  for (int round = 0; keys.size() < 100000; ++round) {
+    std::vector<Key> choose = KeysOf(choices[round % 3]);
+    keys.insert(keys.end(), choose.begin(), choose.end());
+    for (int i = 0; i < 20; ++i) keys.insert(keys.end(), editing.begin(), editing.end());
+    keys.push_back(Key{KeyEscape, 0});
+  }
+  long keyCount = 0;
+  for (const Key &key : keys) keyCount += key.Code == 0 ? 2 : 1; // a special key is two reads
+  KeysRead = 0;
+  auto start = Clock::now();
+  RunInProcess(keys);
+  double ms = MillisecondsSince(start);
+  std::printf("Whole program in-process: %zu keys (%ld reads) across all modes in %.1f ms: %.0f keys/s\n",
+              keys.size(), keyCount, ms, static_cast<double>(keys.size()) / (ms / 1000));
+}
+
+} // namespace
+
+int main() {
+  MeasureRedraws();
+  MeasureThroughput();
+  return 0;
+}
