@@ -172,6 +172,20 @@ TEST(Terminal, HomeDeleteAndF9ChooseAtTheTitleMenu) {
   }
 }
 
+TEST(Terminal, RefusedKeysRingTheBellAndChangeNothing) {
+  TmuxSession session(Wrapped());
+  ASSERT_TRUE(session.WaitFor(AtTitleMenu));
+  session.SendKeys("x");
+  ASSERT_TRUE(session.WaitFor([&](const TerminalScreen &) { return session.Bells() == 1; }));
+  session.SendKeys("s 8 BSpace x 0 Enter 9 0 Enter"); // the cadence entry ignores them silently
+  ASSERT_TRUE(session.WaitFor(AtDesignPanel));
+  EXPECT_EQ(session.Bells(), 2);
+  session.SendKeys("a BSpace Tab Left");
+  EXPECT_TRUE(session.WaitFor([&](const TerminalScreen &) { return session.Bells() == 6; }));
+  EXPECT_TRUE(ReachesSnapshot(session, RunScript({"s80\r90\r"})));
+  EXPECT_EQ(session.Bells(), 6);
+}
+
 TEST(Terminal, CtrlLRepaintsTheSameScreen) {
   TmuxSession session(Wrapped());
   ASSERT_TRUE(session.WaitFor(AtTitleMenu));
@@ -259,6 +273,23 @@ TEST(Terminal, ArgumentsNeedNoTerminal) {
   std::string nothing = RunCommand(Program + " extra words < /dev/null 2>/dev/null", &status);
   EXPECT_EQ(status, 2);
   EXPECT_EQ(nothing, "");
+}
+
+TEST(Install, PutsTheProgramAndItsManualUnderThePrefix) {
+  char folder[] = "/tmp/razururi-install-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  std::string prefix = folder;
+  int status = -1;
+  RunCommand("cmake --install " + Quote(RAZURURI_BUILD_DIR) + " --prefix " + Quote(prefix) +
+                 " > /dev/null",
+             &status);
+  EXPECT_EQ(status, 0);
+  std::string version = RunCommand(Quote(prefix + "/bin/razururi") + " --version", &status);
+  EXPECT_EQ(version, "razururi 1.0\n");
+  std::string manual = RunCommand("cat " + Quote(prefix + "/share/man/man1/razururi.1"), &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(manual.find(".SH EXIT STATUS"), std::string::npos);
+  RunCommand("rm -rf " + Quote(prefix));
 }
 
 } // namespace

@@ -41,10 +41,13 @@ TmuxSession::TmuxSession(const std::string &command, int width, int height) {
   char dir[] = "/tmp/razururi-test-XXXXXX";
   Dir = mkdtemp(dir) != nullptr ? dir : "/tmp";
   // The session outlives the command, so its last screen and files can be read.
-  std::string shell = "cd " + Quote(Dir) + " && " + command + "; sleep 600";
+  std::string shell = "cd " + Quote(Dir) + " && while [ ! -e go ]; do sleep 0.01; done; " +
+                      command + "; sleep 600";
   RunCommand(Tmux() + " new-session -d -s main -x " + std::to_string(width) + " -y " +
              std::to_string(height) + " " + Quote(shell));
   RunCommand(Tmux() + " set-option -g status off");
+  RunCommand(Tmux() + " pipe-pane -t main -o " + Quote("cat >> " + Quote(Dir + "/output")));
+  RunCommand("touch " + Quote(Dir + "/go"));
 }
 
 TmuxSession::~TmuxSession() {
@@ -142,6 +145,14 @@ TerminalScreen TmuxSession::WaitForStable(int timeoutMs) {
     last = now;
   }
   return last;
+}
+
+int TmuxSession::Bells() {
+  std::ifstream in(Dir + "/output", std::ios::binary);
+  std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int bells = 0;
+  for (char c : output) bells += c == '\a' ? 1 : 0;
+  return bells;
 }
 
 std::string TmuxSession::WaitForFile(const std::string &name, int timeoutMs) {

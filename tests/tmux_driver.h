@@ -22,8 +22,9 @@ std::string RunCommand(const std::string &command, int *status = nullptr);
 
 class TmuxSession {
 public:
-  // Starts `command` under sh in a new detached session of the given size. The
-  // command runs in Directory(), which the session removes at the end.
+  // Starts `command` under sh in a new detached session of the given size,
+  // once the pane's output is being recorded. The command runs in Directory(),
+  // which the session removes at the end.
   TmuxSession(const std::string &command, int width = 80, int height = 25);
   ~TmuxSession();
   TmuxSession(const TmuxSession &) = delete;
@@ -41,6 +42,8 @@ public:
   TerminalScreen WaitForStable(int timeoutMs = 5000);
   // Polls for a file the command writes in Directory(); its contents, or "" on time-out.
   std::string WaitForFile(const std::string &name, int timeoutMs = 5000);
+  // Bells the program has rung so far (BEL bytes in what it sent).
+  int Bells();
   // The temporary folder the command runs in.
   const std::string &Directory() const { return Dir; }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -359,21 +360,21 @@ void RestoreSignalHandlers() {
   sigprocmask(SIG_SETMASK, &Term.SavedMask, nullptr);
 }
 
-bool Refuse(const char *why, const char *term) {
-  std::fprintf(stderr, "razururi: ");
-  std::fprintf(stderr, why, term);
-  std::fprintf(stderr, "\n");
+bool Refuse(const std::string &why) {
+  std::fprintf(stderr, "razururi: %s\n", why.c_str());
   return false;
 }
 
-// The terminal type can be used by curses and can place the cursor.
-bool CanUseTerminalType(const char *term) {
+// Why curses cannot use the terminal type, or "" when it can and can place the cursor.
+std::string TerminalTypeProblem(const char *term) {
   int error = 0;
-  if (setupterm(term, STDOUT_FILENO, &error) != OK) return false;
+  if (setupterm(term, STDOUT_FILENO, &error) != OK) {
+    return std::string("the terminal type '") + term + "' is unknown";
+  }
   const char *moveCursor = tigetstr("cup");
-  bool usable = moveCursor != nullptr && moveCursor != reinterpret_cast<char *>(-1);
+  bool canMove = moveCursor != nullptr && moveCursor != reinterpret_cast<char *>(-1);
   del_curterm(cur_term);
-  return usable;
+  return canMove ? "" : std::string("the terminal type '") + term + "' cannot move the cursor";
 }
 
 } // namespace
@@ -381,22 +382,21 @@ bool CanUseTerminalType(const char *term) {
 bool StartTerminal() {
   if (Term.Started) return true;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    return Refuse("standard input and output must be a terminal%s", "");
+    return Refuse("standard input and output must be a terminal");
   }
   const char *term = std::getenv("TERM");
   if (term == nullptr || term[0] == '\0') {
-    return Refuse("TERM is not set, so the terminal cannot be used%s", "");
+    return Refuse("TERM is not set, so the terminal cannot be used");
   }
-  if (!CanUseTerminalType(term)) {
-    return Refuse("the terminal type '%s' is unknown or cannot move the cursor", term);
-  }
+  std::string problem = TerminalTypeProblem(term);
+  if (!problem.empty()) return Refuse(problem);
   CaughtSignal = 0;
   ResizePending = 0;
   InstallSignalHandlers();
   Term.Screen = newterm(term, stdout, stdin);
   if (Term.Screen == nullptr) {
     RestoreSignalHandlers();
-    return Refuse("the terminal type '%s' cannot be used", term);
+    return Refuse(std::string("the terminal type '") + term + "' cannot be used");
   }
   set_term(Term.Screen);
   Term.Started = true;

@@ -1,0 +1,53 @@
+// The README shows the three displays as text blocks; they must be what the
+// program draws with the built-in design.
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "screen_harness.h"
+
+namespace {
+
+std::string Trimmed(std::string row) {
+  row.erase(row.find_last_not_of(' ') + 1);
+  return row;
+}
+
+// The rows of the fenced block after the marker line, or nothing.
+std::vector<std::string> BlockAfter(const std::string &readme, const std::string &marker) {
+  std::vector<std::string> rows;
+  size_t at = readme.find(marker);
+  if (at == std::string::npos) return rows;
+  std::istringstream lines(readme.substr(at + marker.size()));
+  std::string line;
+  std::getline(lines, line); // the rest of the marker line
+  std::getline(lines, line); // the opening fence
+  while (std::getline(lines, line) && line.rfind("```", 0) != 0) rows.push_back(line);
+  return rows;
+}
+
+TEST(Readme, ScreenBlocksAreWhatTheProgramDraws) {
+  std::ifstream in(RAZURURI_README);
+  std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(readme.empty());
+  const struct {
+    const char *Name;
+    std::vector<KeyPiece> Keys;
+  } cases[] = {{"gear-chart", {"g"}}, {"speed-chart", {"s77\r87\r"}}, {"cadence-graph", {"c77\r87\r"}}};
+  for (const auto &c : cases) {
+    const Snapshot &shot = RunScript(c.Keys);
+    std::vector<std::string> drawn;
+    for (int row = 1; row <= ScreenRows; ++row) drawn.push_back(Trimmed(ScreenRow(shot, row)));
+    while (!drawn.empty() && drawn.back().empty()) drawn.pop_back();
+    std::vector<std::string> shown = BlockAfter(readme, std::string("<!-- screen: ") + c.Name + " -->");
+    for (std::string &row : shown) row = Trimmed(row);
+    std::string block;
+    for (const std::string &row : drawn) block += row + "\n";
+    EXPECT_EQ(shown, drawn) << c.Name << " should read:\n" << block;
+  }
+}
+
+} // namespace
