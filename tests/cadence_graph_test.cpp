@@ -30,13 +30,7 @@ struct GraphCase {
 
 void DrawGraphOf(const GraphCase &c) {
   StartScript({});
-  for (size_t i = 0; i < c.Front.size(); ++i) Bike.FrontTeeth[i + 1] = c.Front[i];
-  for (size_t j = 0; j < c.Rear.size(); ++j) Bike.RearTeeth[j + 1] = c.Rear[j];
-  Bike.FrontCount = static_cast<int16_t>(c.Front.size());
-  Bike.RearCount = static_cast<int16_t>(c.Rear.size());
-  Bike.WheelSize = c.Wheel;
-  Bike.LowCadence = c.Low;
-  Bike.HighCadence = c.High;
+  Bike = DesignOf(c.Front, c.Rear, c.Wheel, c.Low, c.High);
   ChartMode = CadenceGraph;
   DrawDesignPanel();
   DrawCadenceGraph();

@@ -26,16 +26,6 @@ struct ChartCase {
   std::vector<Label> Labels; // all that shows left of the panel
 };
 
-BikeDesign Design(std::vector<int16_t> front, std::vector<int16_t> rear, int16_t wheel,
-                  double low = 77, double high = 87) {
-  BikeDesign design{{0, 13, 15, 17, 20, 24, 28, 33}, {0, 52, 40, 26}, 0, 0, wheel, low, high};
-  for (size_t i = 0; i < front.size(); ++i) design.FrontTeeth[i + 1] = front[i];
-  for (size_t j = 0; j < rear.size(); ++j) design.RearTeeth[j + 1] = rear[j];
-  design.FrontCount = static_cast<int16_t>(front.size());
-  design.RearCount = static_cast<int16_t>(rear.size());
-  return design;
-}
-
 // The chart side (columns 1 to 51) holds the labels and nothing else.
 void ExpectChart(const char *name, const std::vector<Label> &labels) {
   const Snapshot &shot = LastSnapshot();
@@ -69,11 +59,11 @@ void DrawChartOf(const BikeDesign &design, int mode) {
 
 TEST(GearChart, WorkedDesigns) {
   const ChartCase cases[] = {
-      {"one chainring", Design({52}, {13, 15, 17, 20, 24}, 27), 'G',
+      {"one chainring", DesignOf({52}, {13, 15, 17, 20, 24}, 27), 'G',
        {{9, 1, "--108.0--", 'B'}, {9, 6, "__93.6__", 'B'}, {9, 11, "--82.6--", 'B'},
         {9, 17, "__70.2__", 'B'}, {9, 24, "--58.5--", 'B'}}},
       {"two pairs on one row: the later wins",
-       Design({53, 39, 26}, {11, 13, 15, 17, 20, 30, 32}, 27), 'G',
+       DesignOf({53, 39, 26}, {11, 13, 15, 17, 20, 30, 32}, 27), 'G',
        {{9, 1, "--130.1--", 'B'}, {9, 3, "--110.1--", 'B'}, {9, 5, "--95.4--", 'B'},
         {9, 6, "__84.2__", 'B'}, {9, 8, "__71.6__", 'B'}, {9, 14, "__44.7__", '.'},
         {18, 5, "--95.7--", 'B'}, {18, 7, "--81.0--", 'B'}, {18, 9, "--70.2--", 'B'},
@@ -81,14 +71,14 @@ TEST(GearChart, WorkedDesigns) {
         {27, 10, "--63.8--", '.'}, {27, 12, "--54.0--", 'B'}, {27, 14, "--46.8--", 'B'},
         {27, 15, "__41.3__", 'B'}, {27, 18, "--35.1--", 'B'}, {27, 23, "--23.4--", 'B'},
         {27, 24, "--21.9--", 'B'}}},
-      {"a longer earlier label leaves its tail", Design({71, 1}, {14, 15, 99}, 21), 'G',
+      {"a longer earlier label leaves its tail", DesignOf({71, 1}, {14, 15, 99}, 21), 'G',
        {{9, 1, "__99.4___", 'B'}, {9, 8, "__15.1__", '.'}, {18, 17, "__ 1.4__", 'B'},
         {18, 23, "-- 0.2--", 'B'}}},
-      {"gears below one inch", Design({1}, {1, 2, 3, 4, 5, 6, 7}, 2), 'G',
+      {"gears below one inch", DesignOf({1}, {1, 2, 3, 4, 5, 6, 7}, 2), 'G',
        {{9, 1, "__ 2.0__", 'B'}, {9, 9, "__ 1.0__", 'B'}, {9, 13, "-- 0.7--", 'B'},
         {9, 17, "__ 0.5__", 'B'}, {9, 19, "-- 0.4--", 'B'}, {9, 21, "-- 0.3--", 'B'},
         {9, 23, "-- 0.3--", 'B'}}},
-      {"low cadence above the high one", Design({52, 40}, {13, 15, 17, 20, 24}, 27, 87, 77), 'S',
+      {"low cadence above the high one", DesignOf({52, 40}, {13, 15, 17, 20, 24}, 27, 87, 77), 'S',
        {{2, 1, "__28.0-24.8__", 'B'}, {2, 5, "__24.2-21.5__", 'B'}, {2, 9, "--21.4-18.9--", 'B'},
         {2, 13, "--18.2-16.1--", 'B'}, {2, 18, "--15.1-13.4--", '.'}, {18, 8, "__21.5-19.0__", '.'},
         {18, 12, "__18.6-16.5__", 'B'}, {18, 15, "__16.4-14.6__", 'B'}, {18, 20, "--14.0-12.4--", 'B'},
@@ -110,7 +100,7 @@ TEST(GearChart, AllSlotsInUse) {
       {'S', {{2, 14, "__ 9.8-11.0__", '.'}, {34, 11, "__12.4-14.0__", '.'}, {18, 18, "__ 7.5- 8.5__", 'B'}}},
   };
   for (const auto &c : cases) {
-    DrawChartOf(Design({52, 40, 26}, {13, 15, 17, 20, 24, 28, 33}, 27), c.Mode);
+    DrawChartOf(DesignOf({52, 40, 26}, {13, 15, 17, 20, 24, 28, 33}, 27), c.Mode);
     for (const Label &label : c.Cells) {
       std::string text = label.Text;
       EXPECT_EQ(ScreenRow(LastSnapshot(), label.Row).substr(label.Column - 1, text.size()), text);
@@ -134,28 +124,28 @@ TEST(GearChart, ReadsTheExtremesAsLeftAndHoldsRowsOutsideThem) {
 
 TEST(GearChart, DesignsWithNoPlaceOnALogScale) {
   const ChartCase cases[] = {
-      {"a sprocket of 0", Design({52, 40}, {13, 15, 17, 20, 0}, 27), 'G',
+      {"a sprocket of 0", DesignOf({52, 40}, {13, 15, 17, 20, 0}, 27), 'G',
        {{9, 1, "__108.0__", 'B'}, {9, 6, "--93.6--", 'B'}, {9, 10, "__82.6__", 'B'},
         {9, 15, "__70.2__", 'B'}, {18, 10, "--83.1--", '.'}, {18, 15, "--72.0--", 'B'},
         {18, 19, "--63.5--", 'B'}, {18, 24, "__54.0__", 'B'}}},
-      {"a sprocket of 0, speeds", Design({52, 40}, {13, 15, 17, 20, 0}, 27), 'S',
+      {"a sprocket of 0, speeds", DesignOf({52, 40}, {13, 15, 17, 20, 0}, 27), 'S',
        {{2, 1, "__24.8-28.0__", 'B'}, {2, 6, "--21.5-24.2--", 'B'}, {2, 10, "__18.9-21.4__", 'B'},
         {2, 15, "__16.1-18.2__", 'B'}, {18, 10, "--19.0-21.5--", '.'}, {18, 15, "--16.5-18.6--", 'B'},
         {18, 19, "--14.6-16.4--", 'B'}, {18, 24, "__12.4-14.0__", 'B'}}},
-      {"a chainring of 0", Design({52, 0}, {13, 15, 17, 20, 24}, 27), 'G',
+      {"a chainring of 0", DesignOf({52, 0}, {13, 15, 17, 20, 24}, 27), 'G',
        {{9, 1, "--108.0--", 'B'}, {9, 6, "__93.6__", 'B'}, {9, 11, "--82.6--", 'B'},
         {9, 17, "__70.2__", 'B'}, {9, 24, "--58.5--", '.'}}},
-      {"a chainring of 0, speeds", Design({0, 40}, {13, 24}, 27), 'S',
+      {"a chainring of 0, speeds", DesignOf({0, 40}, {13, 24}, 27), 'S',
        {{18, 1, "--19.0-21.5--", '.'}, {18, 24, "--10.3-11.7--", 'B'}}},
-      {"a wheel of 0", Design({52, 40}, {13, 15, 17, 20, 24}, 0), 'G', {}},
-      {"a wheel of 0, speeds", Design({52, 40}, {13, 15, 17, 20, 24}, 0), 'S', {}},
-      {"all teeth 0", Design({0, 0}, {0, 0}, 27), 'G', {}},
-      {"sprockets of 0 only", Design({52}, {0}, 27), 'S', {}},
-      {"a single pair", Design({52}, {13}, 27), 'G', {{9, 1, "__108.0__", 'B'}}},
-      {"a single pair, speeds", Design({52}, {13}, 27), 'S', {{2, 1, "__24.8-28.0__", 'B'}}},
-      {"equal gears", Design({40, 40}, {20, 20}, 27), 'S',
+      {"a wheel of 0", DesignOf({52, 40}, {13, 15, 17, 20, 24}, 0), 'G', {}},
+      {"a wheel of 0, speeds", DesignOf({52, 40}, {13, 15, 17, 20, 24}, 0), 'S', {}},
+      {"all teeth 0", DesignOf({0, 0}, {0, 0}, 27), 'G', {}},
+      {"sprockets of 0 only", DesignOf({52}, {0}, 27), 'S', {}},
+      {"a single pair", DesignOf({52}, {13}, 27), 'G', {{9, 1, "__108.0__", 'B'}}},
+      {"a single pair, speeds", DesignOf({52}, {13}, 27), 'S', {{2, 1, "__24.8-28.0__", 'B'}}},
+      {"equal gears", DesignOf({40, 40}, {20, 20}, 27), 'S',
        {{2, 1, "__12.4-14.0__", '.'}, {18, 1, "__12.4-14.0__", 'B'}}},
-      {"equal gears left once a 0 is dropped", Design({40, 40}, {20, 0}, 27), 'G',
+      {"equal gears left once a 0 is dropped", DesignOf({40, 40}, {20, 0}, 27), 'G',
        {{9, 1, "__54.0__", 'B'}, {18, 1, "__54.0__", '.'}}},
   };
   for (const ChartCase &c : cases) {

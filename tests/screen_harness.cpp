@@ -55,6 +55,16 @@ std::vector<std::string> SplitRows(const std::string &text) {
 
 } // namespace
 
+BikeDesign DesignOf(const std::vector<int16_t> &front, const std::vector<int16_t> &rear,
+                    int16_t wheel, double low, double high) {
+  BikeDesign design{{0, 13, 15, 17, 20, 24, 28, 33}, {0, 52, 40, 26}, 0, 0, wheel, low, high};
+  for (size_t i = 0; i < front.size(); ++i) design.FrontTeeth[i + 1] = front[i];
+  for (size_t j = 0; j < rear.size(); ++j) design.RearTeeth[j + 1] = rear[j];
+  design.FrontCount = static_cast<int16_t>(front.size());
+  design.RearCount = static_cast<int16_t>(rear.size());
+  return design;
+}
+
 void StartScript(const std::vector<KeyPiece> &pieces) {
   ResetConsole();
   ResetProgramState();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
+#include "model/design.h"
 
 // Keys as the keyboard gives them: 0 then a scan code for the special ones.
 extern const Key Up, Down, Left, Right, Home, Delete, F9;
@@ -27,6 +28,11 @@ struct Snapshot {
   long Bells;
   bool Taken;
 };
+
+// The built-in design with these teeth in use, this wheel and cadence range;
+// slots beyond the lists keep their built-in teeth.
+BikeDesign DesignOf(const std::vector<int16_t> &front, const std::vector<int16_t> &rear,
+                    int16_t wheel, double low = 77, double high = 87);
 
 // Program state and console back to the start, reading keys from this script.
 void StartScript(const std::vector<KeyPiece> &pieces);

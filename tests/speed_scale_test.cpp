@@ -4,6 +4,7 @@
 
 #include "charts/speed_scale.h"
 #include "model/design.h"
+#include "screen_harness.h"
 
 namespace {
 
@@ -43,14 +44,7 @@ TEST(ChooseSpeedScale, PicksTheRowOfTheRoundedSpeedRange) {
       {"all sprockets 0", {52}, {0, 0}, 27, 77, 87, {0, 5, 5}},
   };
   for (const ScaleCase &c : cases) {
-    ResetDesign();
-    for (size_t i = 0; i < c.Front.size(); ++i) Bike.FrontTeeth[i + 1] = c.Front[i];
-    for (size_t j = 0; j < c.Rear.size(); ++j) Bike.RearTeeth[j + 1] = c.Rear[j];
-    Bike.FrontCount = static_cast<int16_t>(c.Front.size());
-    Bike.RearCount = static_cast<int16_t>(c.Rear.size());
-    Bike.WheelSize = c.Wheel;
-    Bike.LowCadence = c.Low;
-    Bike.HighCadence = c.High;
+    Bike = DesignOf(c.Front, c.Rear, c.Wheel, c.Low, c.High);
     ToothDifference();
     Scale = SpeedScale{-1, -1, -1};
     ChooseSpeedScale();

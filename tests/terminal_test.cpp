@@ -157,18 +157,51 @@ TEST(Terminal, ArrowsInBothFormsMoveTheCursorAndADigitEntryRedraws) {
                                          Key{0, ScanUnknown}, Key{0, ScanUnknown}})));
 }
 
-TEST(Terminal, HomeDeleteAndF9ChooseAtTheTitleMenu) {
+TEST(Terminal, HomeDeleteAndF9ChooseAtTheTitleMenuInEveryForm) {
   const struct {
-    const char *Key;
+    const char *Bytes;
     const char *Legend;
-  } cases[] = {{"Home", "Shows GEAR"}, {"DC", "Shows SPEED"}, {"F9", "Shading shows"}};
+  } cases[] = {{"1b 5b 48", "Shows GEAR"},   {"1b 4f 48", "Shows GEAR"},
+               {"1b 5b 31 7e", "Shows GEAR"}, {"1b 5b 37 7e", "Shows GEAR"},
+               {"1b 5b 33 7e", "Shows SPEED"}, {"1b 5b 32 30 7e", "Shading shows"}};
   for (const auto &c : cases) {
     TmuxSession session(Wrapped());
     ASSERT_TRUE(session.WaitFor(AtTitleMenu));
-    session.SendKeys(c.Key);
-    if (std::string(c.Key) != "Home") session.SendKeys("8 0 Enter 9 0 Enter");
+    session.SendBytes(c.Bytes);
+    if (std::string(c.Legend) != "Shows GEAR") session.SendKeys("8 0 Enter 9 0 Enter");
     EXPECT_TRUE(session.WaitFor([&](const TerminalScreen &s) { return RowHas(s, 1, c.Legend); }))
-        << c.Key;
+        << c.Bytes;
+    EXPECT_EQ(session.Bells(), 2) << c.Bytes; // the 0 and the scan code
+  }
+}
+
+TEST(Terminal, KeysAsTerminalsSendThem) {
+  // Each form goes from the first chainring; the cursor shows where it went,
+  // columns 65 and 66 of row 12 what the chainring became.
+  const struct {
+    const char *Bytes;
+    int Column;
+    int Row;
+    const char *Chainring;
+  } cases[] = {
+      {"1b 5b 41", 65, 10, "52"}, {"1b 4f 41", 65, 10, "52"}, {"1b 5b 42", 65, 14, "52"},
+      {"1b 4f 42", 65, 14, "52"}, {"1b 5b 43", 72, 12, "52"}, {"1b 4f 43", 72, 12, "52"},
+      {"1b 5b 44", 65, 12, "52"},
+      {"1b 5b 31 3b 32 41", 65, 12, "52"}, // Shift-Up: neither Up nor Escape
+      {"1b 4f 71 1b 4f 72", 65, 12, "12"}, // keypad 1 and 2 in application mode
+      {"1b 4f 70 1b 4f 77", 65, 12, "7 "}, // keypad 0 and 7
+      {"34 0a 1b 5b 42", 65, 14, "52"},    // 4, then Ctrl-J refused as the second key, then Down
+  };
+  for (const auto &c : cases) {
+    TmuxSession session(Wrapped());
+    ASSERT_TRUE(session.WaitFor(AtTitleMenu));
+    session.SendKeys("g");
+    ASSERT_TRUE(session.WaitFor(AtDesignPanel));
+    session.SendBytes(c.Bytes);
+    EXPECT_TRUE(session.WaitFor([&](const TerminalScreen &s) {
+      return s.CursorColumn == c.Column && s.CursorRow == c.Row && AtDesignPanel(s) &&
+             s.Text.size() > 11 && s.Text[11].substr(64, 2) == c.Chainring;
+    })) << c.Bytes;
   }
 }
 

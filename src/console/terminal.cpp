@@ -174,44 +174,8 @@ void TakeByte() { ++Term.InputHead; }
 Key CharacterKey(int code) { return Key{static_cast<uint8_t>(code), 0}; }
 Key SpecialKey(int scan) { return Key{0, static_cast<uint8_t>(scan)}; }
 
-// ESC [ params final: the normal forms of xterm-like terminals and the Linux console.
-Key CsiKey(const char *params, bool intermediates, int final) {
-  if (intermediates) return SpecialKey(ScanUnknown);
-  if (params[0] == '\0') {
-    switch (final) {
-    case 'A': return SpecialKey(ScanUp);
-    case 'B': return SpecialKey(ScanDown);
-    case 'C': return SpecialKey(ScanRight);
-    case 'D': return SpecialKey(ScanLeft);
-    case 'H': return SpecialKey(ScanHome);
-    case 'F': return SpecialKey(ScanEnd);
-    case 'P': return SpecialKey(ScanF1);
-    case 'Q': return SpecialKey(ScanF1 + 1);
-    case 'R': return SpecialKey(ScanF1 + 2);
-    case 'S': return SpecialKey(ScanF1 + 3);
-    default: return SpecialKey(ScanUnknown);
-    }
-  }
-  if (final != '~' || std::strspn(params, "0123456789") != std::strlen(params)) {
-    return SpecialKey(ScanUnknown); // modifiers (;), private forms (?) and the like
-  }
-  switch (std::atoi(params)) {
-  case 1: case 7: return SpecialKey(ScanHome);
-  case 2: return SpecialKey(ScanInsert);
-  case 3: return SpecialKey(ScanDelete);
-  case 4: case 8: return SpecialKey(ScanEnd);
-  case 5: return SpecialKey(ScanPageUp);
-  case 6: return SpecialKey(ScanPageDown);
-  case 11: case 12: case 13: case 14: case 15:
-    return SpecialKey(ScanF1 + std::atoi(params) - 11);
-  case 17: case 18: case 19: case 20: case 21:
-    return SpecialKey(ScanF1 + 5 + std::atoi(params) - 17);
-  default: return SpecialKey(ScanUnknown);
-  }
-}
-
-// ESC O final: the application forms, keypad included.
-Key Ss3Key(int final) {
+// The final letter both ESC [ and ESC O use for cursor keys, Home, End and F1 to F4.
+Key LetterKey(int final) {
   switch (final) {
   case 'A': return SpecialKey(ScanUp);
   case 'B': return SpecialKey(ScanDown);
@@ -220,16 +184,41 @@ Key Ss3Key(int final) {
   case 'H': return SpecialKey(ScanHome);
   case 'F': return SpecialKey(ScanEnd);
   case 'P': case 'Q': case 'R': case 'S': return SpecialKey(ScanF1 + final - 'P');
-  case 'M': return CharacterKey(KeyEnter);
-  default: break;
+  default: return SpecialKey(ScanUnknown);
   }
+}
+
+// ESC [ params final: the normal forms of xterm-like terminals and the Linux console.
+Key CsiKey(const char *params, bool intermediates, int final) {
+  if (intermediates) return SpecialKey(ScanUnknown);
+  if (params[0] == '\0') return LetterKey(final);
+  if (final != '~' || std::strspn(params, "0123456789") != std::strlen(params)) {
+    return SpecialKey(ScanUnknown); // modifiers (;), private forms (?) and the like
+  }
+  int number = std::atoi(params);
+  switch (number) {
+  case 1: case 7: return SpecialKey(ScanHome);
+  case 2: return SpecialKey(ScanInsert);
+  case 3: return SpecialKey(ScanDelete);
+  case 4: case 8: return SpecialKey(ScanEnd);
+  case 5: return SpecialKey(ScanPageUp);
+  case 6: return SpecialKey(ScanPageDown);
+  case 11: case 12: case 13: case 14: case 15: return SpecialKey(ScanF1 + number - 11);
+  case 17: case 18: case 19: case 20: case 21: return SpecialKey(ScanF1 + 5 + number - 17);
+  default: return SpecialKey(ScanUnknown);
+  }
+}
+
+// ESC O final: the application forms, keypad included.
+Key Ss3Key(int final) {
+  if (final == 'M') return CharacterKey(KeyEnter);
   if (final >= 'p' && final <= 'y') return CharacterKey('0' + final - 'p');
   static const char KeypadKeys[][2] = {{'j', '*'}, {'k', '+'}, {'m', '-'},
                                        {'n', '.'}, {'o', '/'}, {'X', '='}};
   for (const auto &pair : KeypadKeys) {
     if (final == pair[0]) return CharacterKey(pair[1]);
   }
-  return SpecialKey(ScanUnknown);
+  return LetterKey(final);
 }
 
 Key ReadCsi(int delay) {
