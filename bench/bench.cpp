@@ -34,7 +34,7 @@ struct PtySession {
 
 PtySession Spawn() {
   PtySession session;
-  struct winsize size {};
+  struct winsize size = {};
   size.ws_row = 25;
   size.ws_col = 80;
   session.Pid = forkpty(&session.Fd, nullptr, nullptr, &size);
@@ -51,7 +51,7 @@ size_t ReadUntilQuiet(PtySession &session, int quietMs = 150) {
   size_t total = 0;
   char buffer[65536];
   for (;;) {
-    struct pollfd output {session.Fd, POLLIN, 0};
+    struct pollfd output = {session.Fd, POLLIN, 0};
     if (poll(&output, 1, quietMs) <= 0) return total;
     ssize_t count = read(session.Fd, buffer, sizeof buffer);
     if (count <= 0) return total;
@@ -65,7 +65,7 @@ bool ReadUntilSeen(PtySession &session, const char *text, int timeoutMs) {
   auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   while (session.Output.find(text) == std::string::npos) {
     if (Clock::now() > deadline) return false;
-    struct pollfd output {session.Fd, POLLIN, 0};
+    struct pollfd output = {session.Fd, POLLIN, 0};
     if (poll(&output, 1, 10) <= 0) continue;
     ssize_t count = read(session.Fd, buffer, sizeof buffer);
     if (count <= 0) return false;
@@ -83,7 +83,8 @@ double WriteBurstAndSettle(PtySession &session, const std::string &keys, size_t 
   char buffer[65536];
   *bytes = 0;
   for (;;) {
-    struct pollfd fds {session.Fd, static_cast<short>(POLLIN | (written < keys.size() ? POLLOUT : 0)), 0};
+    struct pollfd fds = {session.Fd,
+                         static_cast<short>(POLLIN | (written < keys.size() ? POLLOUT : 0)), 0};
     if (poll(&fds, 1, written < keys.size() ? 1000 : 300) <= 0) break;
     if ((fds.revents & POLLIN) != 0) {
       ssize_t count = read(session.Fd, buffer, sizeof buffer);
@@ -109,7 +110,7 @@ long QuitAndPeakKilobytes(PtySession &session) {
   ReadUntilQuiet(session, 100);
   Send(session, "\x1b");
   int status = 0;
-  struct rusage usage {};
+  struct rusage usage = {};
   for (int tries = 0; tries < 200; ++tries) {
     ReadUntilQuiet(session, 10);
     if (wait4(session.Pid, &status, WNOHANG, &usage) == session.Pid) break;
@@ -178,7 +179,8 @@ int CellsChanged(const std::string &before, const std::string &after) {
       // Intensity on a blank cannot be seen: only reverse blanks count.
       bool wasBlank = was.Char == ' ' && (was.Attribute & 0x70) == 0;
       bool nowBlank = now.Char == ' ' && (now.Attribute & 0x70) == 0;
-      if (wasBlank != nowBlank || (!nowBlank && (was.Char != now.Char || was.Attribute != now.Attribute))) {
+      if (wasBlank != nowBlank ||
+          (!nowBlank && (was.Char != now.Char || was.Attribute != now.Attribute))) {
         ++changed;
       }
     }
@@ -214,10 +216,11 @@ void MeasureRedraws() {
       Send(session, change.Keys);
       size_t redraw = ReadUntilQuiet(session);
       int cells = CellsChanged(mode.Choose, std::string(mode.Choose) + change.Keys);
-      std::printf("  mode %s: %s: %zu bytes (%.0f%% of a full repaint of %zu) for %d cells that look"
-                  " different\n",
-                  mode.Mode, change.What, redraw,
-                  100.0 * static_cast<double>(redraw) / static_cast<double>(full), full, cells);
+      std::printf(
+          "  mode %s: %s: %zu bytes (%.0f%% of a full repaint of %zu) for %d cells that look"
+          " different\n",
+          mode.Mode, change.What, redraw,
+          100.0 * static_cast<double>(redraw) / static_cast<double>(full), full, cells);
       Send(session, change.Undo);
       ReadUntilQuiet(session);
     }
@@ -231,8 +234,9 @@ void MeasureRedraws() {
   burst += "\x1b[B\x1b[A\x1b[B\x1b[A";
   size_t burstBytes = 0;
   double settleMs = WriteBurstAndSettle(session, burst, &burstBytes);
-  std::printf("  burst of 10000 keys (%zu bytes) written at once: settled after %.1f ms, %zu bytes sent\n",
-              burst.size(), settleMs, burstBytes);
+  std::printf(
+      "  burst of 10000 keys (%zu bytes) written at once: settled after %.1f ms, %zu bytes sent\n",
+      burst.size(), settleMs, burstBytes);
   long peak = QuitAndPeakKilobytes(session);
   std::printf("  peak resident memory: %ld KiB\n", peak);
 }
@@ -240,8 +244,9 @@ void MeasureRedraws() {
 void MeasureThroughput() {
   std::vector<Key> keys;
   const Key Up{0, ScanUp}, Down{0, ScanDown}, Left{0, ScanLeft}, Right{0, ScanRight};
-  const std::vector<Key> editing = {Down, Key{'2', 0}, Key{'7', 0}, Right, Key{'1', 0}, Key{'9', 0},
-                                    Up, Left, Key{'4', 0}, Key{'4', 0}, Key{12, 0}};
+  const std::vector<Key> editing = {Down,        Key{'2', 0}, Key{'7', 0}, Right,
+                                    Key{'1', 0}, Key{'9', 0}, Up,          Left,
+                                    Key{'4', 0}, Key{'4', 0}, Key{12, 0}};
   const char *choices[] = {"g", "s77\r87\r", "c77\r87\r"};
   for (int round = 0; keys.size() < 100000; ++round) {
     std::vector<Key> choose = KeysOf(choices[round % 3]);
@@ -255,8 +260,9 @@ void MeasureThroughput() {
   auto start = Clock::now();
   RunInProcess(keys);
   double ms = MillisecondsSince(start);
-  std::printf("Whole program in-process: %zu keys (%ld reads) across all modes in %.1f ms: %.0f keys/s\n",
-              keys.size(), keyCount, ms, static_cast<double>(keys.size()) / (ms / 1000));
+  std::printf(
+      "Whole program in-process: %zu keys (%ld reads) across all modes in %.1f ms: %.0f keys/s\n",
+      keys.size(), keyCount, ms, static_cast<double>(keys.size()) / (ms / 1000));
 }
 
 } // namespace

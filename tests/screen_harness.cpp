@@ -69,7 +69,8 @@ void StartScript(const std::vector<KeyPiece> &pieces) {
   ResetConsole();
   ResetProgramState();
   Script.clear();
-  for (const KeyPiece &piece : pieces) Script.insert(Script.end(), piece.Keys.begin(), piece.Keys.end());
+  for (const KeyPiece &piece : pieces)
+    Script.insert(Script.end(), piece.Keys.begin(), piece.Keys.end());
   ScriptNext = 0;
   Shot = Snapshot{};
   AttachView(ConsoleView{ShowNothing, NextScriptedKey});
@@ -194,8 +195,8 @@ std::string ExpectedMaskRow(const ExpectedScreen &want, int row) {
   if (!cells) return cells << "(screen " << want.Name << ")";
   if (shot.CursorColumn != want.CursorColumn || shot.CursorRow != want.CursorRow) {
     return ::testing::AssertionFailure()
-           << "screen " << want.Name << ": cursor at (" << shot.CursorColumn << "," << shot.CursorRow
-           << "), want (" << want.CursorColumn << "," << want.CursorRow << ")";
+           << "screen " << want.Name << ": cursor at (" << shot.CursorColumn << ","
+           << shot.CursorRow << "), want (" << want.CursorColumn << "," << want.CursorRow << ")";
   }
   return ::testing::AssertionSuccess();
 }

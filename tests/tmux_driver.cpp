@@ -17,7 +17,8 @@ std::string RunCommand(const std::string &command, int *status) {
   if (pipe == nullptr) return output;
   std::array<char, 4096> buffer{};
   size_t count;
-  while ((count = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), count);
+  while ((count = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    output.append(buffer.data(), count);
   int result = pclose(pipe);
   if (status != nullptr) *status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
   return output;
@@ -41,8 +42,8 @@ TmuxSession::TmuxSession(const std::string &command, int width, int height) {
   char dir[] = "/tmp/razururi-test-XXXXXX";
   Dir = mkdtemp(dir) != nullptr ? dir : "/tmp";
   // The session outlives the command, so its last screen and files can be read.
-  std::string shell = "cd " + Quote(Dir) + " && while [ ! -e go ]; do sleep 0.01; done; " +
-                      command + "; sleep 600";
+  std::string shell =
+      "cd " + Quote(Dir) + " && while [ ! -e go ]; do sleep 0.01; done; " + command + "; sleep 600";
   RunCommand(Tmux() + " new-session -d -s main -x " + std::to_string(width) + " -y " +
              std::to_string(height) + " " + Quote(shell));
   RunCommand(Tmux() + " set-option -g status off");
@@ -113,7 +114,8 @@ TerminalScreen TmuxSession::Capture() {
   TerminalScreen screen{};
   ParseCapture(RunCommand(Tmux() + " capture-pane -p -e -N -t main"), &screen);
   std::istringstream state(RunCommand(
-      Tmux() + " display-message -p -t main '#{cursor_x} #{cursor_y} #{cursor_flag} #{alternate_on}'"));
+      Tmux() +
+      " display-message -p -t main '#{cursor_x} #{cursor_y} #{cursor_flag} #{alternate_on}'"));
   int x = 0, y = 0, visible = 0, alternate = 0;
   state >> x >> y >> visible >> alternate;
   screen.CursorColumn = x + 1;

@@ -94,7 +94,8 @@ std::string FormatReal(double x, int width, int decimals) {
   std::string digits(exact);
   size_t point = digits.find('.');
   bool roundUp = digits[point + 1 + static_cast<size_t>(decimals)] >= '5';
-  std::string kept = digits.substr(0, point) + digits.substr(point + 1, static_cast<size_t>(decimals));
+  std::string kept =
+      digits.substr(0, point) + digits.substr(point + 1, static_cast<size_t>(decimals));
   if (roundUp) {
     int i = static_cast<int>(kept.size()) - 1;
     for (; i >= 0 && kept[static_cast<size_t>(i)] == '9'; --i) {

@@ -31,7 +31,7 @@ constexpr int ScanPageUp = 73;
 constexpr int ScanPageDown = 81;
 constexpr int ScanInsert = 82;
 constexpr int ScanDelete = 83;
-constexpr int ScanF1 = 59; // F1 to F10 are 59 to 68
+constexpr int ScanF1 = 59;       // F1 to F10 are 59 to 68
 constexpr int ScanUnknown = 255; // any other special key: nothing accepts it
 
 struct Cell {

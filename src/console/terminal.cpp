@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <string>
 #include <poll.h>
+#include <string>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -109,7 +109,7 @@ void Present() {
 }
 
 void CheckSize() {
-  struct winsize size {};
+  struct winsize size = {};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
       (size.ws_row != Term.Lines || size.ws_col != Term.Columns)) {
     resizeterm(size.ws_row, size.ws_col);
@@ -144,15 +144,15 @@ bool HandleSignals() {
 int PeekByte(int timeoutMs) {
   while (Term.InputHead == Term.InputTail) {
     if (Term.Ended || !HandleSignals()) return InputGone;
-    struct pollfd input {STDIN_FILENO, POLLIN, 0};
+    struct pollfd input = {STDIN_FILENO, POLLIN, 0};
     // A first look without waiting lets pending signals in even under a flood of
     // keys; only a real wait shows the screen, so a burst is read straight through.
-    struct timespec now {0, 0};
+    struct timespec now = {0, 0};
     int ready = ppoll(&input, 1, &now, &Term.WaitMask);
     if (ready < 0) continue; // a signal: handled at the top
     if (ready == 0) {
       if (timeoutMs == WaitForever) Present();
-      struct timespec limit {timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
+      struct timespec limit = {timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
       ready = ppoll(&input, 1, timeoutMs == WaitForever ? nullptr : &limit, &Term.WaitMask);
       if (ready == 0) return TimedOut;
       if (ready < 0) continue;
@@ -183,7 +183,10 @@ Key LetterKey(int final) {
   case 'D': return SpecialKey(ScanLeft);
   case 'H': return SpecialKey(ScanHome);
   case 'F': return SpecialKey(ScanEnd);
-  case 'P': case 'Q': case 'R': case 'S': return SpecialKey(ScanF1 + final - 'P');
+  case 'P':
+  case 'Q':
+  case 'R':
+  case 'S': return SpecialKey(ScanF1 + final - 'P');
   default: return SpecialKey(ScanUnknown);
   }
 }
@@ -195,16 +198,26 @@ Key CsiKey(const char *params, bool intermediates, int final) {
   if (final != '~' || std::strspn(params, "0123456789") != std::strlen(params)) {
     return SpecialKey(ScanUnknown); // modifiers (;), private forms (?) and the like
   }
-  int number = std::atoi(params);
+  long number = std::strtol(params, nullptr, 10); // at most 15 digits: no overflow
   switch (number) {
-  case 1: case 7: return SpecialKey(ScanHome);
+  case 1:
+  case 7: return SpecialKey(ScanHome);
   case 2: return SpecialKey(ScanInsert);
   case 3: return SpecialKey(ScanDelete);
-  case 4: case 8: return SpecialKey(ScanEnd);
+  case 4:
+  case 8: return SpecialKey(ScanEnd);
   case 5: return SpecialKey(ScanPageUp);
   case 6: return SpecialKey(ScanPageDown);
-  case 11: case 12: case 13: case 14: case 15: return SpecialKey(ScanF1 + number - 11);
-  case 17: case 18: case 19: case 20: case 21: return SpecialKey(ScanF1 + 5 + number - 17);
+  case 11:
+  case 12:
+  case 13:
+  case 14:
+  case 15: return SpecialKey(static_cast<int>(ScanF1 + number - 11));
+  case 17:
+  case 18:
+  case 19:
+  case 20:
+  case 21: return SpecialKey(static_cast<int>(ScanF1 + 5 + number - 17));
   default: return SpecialKey(ScanUnknown);
   }
 }
@@ -304,8 +317,10 @@ bool TerminalNextKey(Key *key) {
       *key = ReadEscape();
       if (Term.Ended) return false;
       return true;
-    case 10: case 13: *key = CharacterKey(KeyEnter); return true;
-    case 8: case 127: *key = CharacterKey(KeyBackspace); return true;
+    case 10:
+    case 13: *key = CharacterKey(KeyEnter); return true;
+    case 8:
+    case 127: *key = CharacterKey(KeyBackspace); return true;
     case KeyCtrlL:
       Term.RepaintAll = true;
       *key = CharacterKey(KeyCtrlL);
@@ -316,7 +331,7 @@ bool TerminalNextKey(Key *key) {
 }
 
 void InstallSignalHandlers() {
-  struct sigaction action {};
+  struct sigaction action = {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0; // no SA_RESTART: a signal interrupts the wait
@@ -330,7 +345,7 @@ void InstallSignalHandlers() {
   sigaction(SIGWINCH, &action, &Term.SavedActions[index]);
   sigaddset(&ours, SIGWINCH);
   // Ctrl-Z is a key in raw mode; a stop signal must not run curses' own handler.
-  struct sigaction ignore {};
+  struct sigaction ignore = {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGTSTP, &ignore, &Term.SavedTstp);

@@ -63,8 +63,7 @@ void MoveCursor(int scan) {
     if (!front || Cursor.CursorRow > Bike.RearCount) break;
     Cursor.CursorColumn = 2;
     return;
-  default:
-    break;
+  default: break;
   }
   Beep();
 }

@@ -122,9 +122,7 @@ void ShowTitleMenu() {
     LegendLine1 = "  Shading shows speed range";
     LegendLine2 = "  for <low - high> cadence ";
     break;
-  default:
-    Flags.QuitRequested = true;
-    return;
+  default: Flags.QuitRequested = true; return;
   }
   if (ChartMode != GearChart) AskForCadenceRange();
 }
