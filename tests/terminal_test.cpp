@@ -87,6 +87,7 @@ TEST(Terminal, ShowsTheTitleMenuOnTheAlternateScreen) {
   TerminalScreen screen = session.Capture();
   EXPECT_TRUE(screen.AlternateScreen);
   EXPECT_TRUE(screen.CursorVisible);
+  EXPECT_TRUE(screen.KeypadModes); // so keypads send what the program decodes
 }
 
 TEST(Terminal, SpeedChartWithATypedCadenceRangeThenEscapeTwiceQuits) {
@@ -104,6 +105,7 @@ TEST(Terminal, SpeedChartWithATypedCadenceRangeThenEscapeTwiceQuits) {
   TerminalScreen shell = session.Capture();
   EXPECT_FALSE(shell.AlternateScreen);
   EXPECT_TRUE(shell.CursorVisible);
+  EXPECT_FALSE(shell.KeypadModes);
 }
 
 TEST(Terminal, ASessionThroughTwoModesKeepsTheDesignAndCursor) {
@@ -212,7 +214,7 @@ TEST(Terminal, RefusedKeysRingTheBellAndChangeNothing) {
   ASSERT_TRUE(session.WaitFor([&](const TerminalScreen &) { return session.Bells() == 1; }));
   session.SendKeys("s 8 BSpace x 0 Enter 9 0 Enter"); // the cadence entry ignores them silently
   ASSERT_TRUE(session.WaitFor(AtDesignPanel));
-  EXPECT_EQ(session.Bells(), 2);
+  EXPECT_TRUE(session.WaitFor([&](const TerminalScreen &) { return session.Bells() == 2; }));
   session.SendKeys("a BSpace Tab Left");
   EXPECT_TRUE(session.WaitFor([&](const TerminalScreen &) { return session.Bells() == 6; }));
   EXPECT_TRUE(ReachesSnapshot(session, RunScript({"s80\r90\r"})));
@@ -248,6 +250,7 @@ TEST(Terminal, CtrlCAndSignalsRestoreTheTerminalAndSetTheStatus) {
     TerminalScreen shell = session.Capture();
     EXPECT_FALSE(shell.AlternateScreen) << c.Name;
     EXPECT_TRUE(shell.CursorVisible) << c.Name;
+    EXPECT_FALSE(shell.KeypadModes) << c.Name;
   }
 }
 

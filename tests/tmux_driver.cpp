@@ -113,15 +113,17 @@ void ParseCapture(const std::string &captured, TerminalScreen *screen) {
 TerminalScreen TmuxSession::Capture() {
   TerminalScreen screen{};
   ParseCapture(RunCommand(Tmux() + " capture-pane -p -e -N -t main"), &screen);
-  std::istringstream state(RunCommand(
-      Tmux() +
-      " display-message -p -t main '#{cursor_x} #{cursor_y} #{cursor_flag} #{alternate_on}'"));
-  int x = 0, y = 0, visible = 0, alternate = 0;
-  state >> x >> y >> visible >> alternate;
+  std::istringstream state(RunCommand(Tmux() +
+                                      " display-message -p -t main '#{cursor_x} #{cursor_y}"
+                                      " #{cursor_flag} #{alternate_on}"
+                                      " #{keypad_cursor_flag} #{keypad_flag}'"));
+  int x = 0, y = 0, visible = 0, alternate = 0, keypadCursor = 0, keypad = 0;
+  state >> x >> y >> visible >> alternate >> keypadCursor >> keypad;
   screen.CursorColumn = x + 1;
   screen.CursorRow = y + 1;
   screen.CursorVisible = visible != 0;
   screen.AlternateScreen = alternate != 0;
+  screen.KeypadModes = keypadCursor != 0 || keypad != 0;
   return screen;
 }
 

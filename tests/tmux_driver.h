@@ -15,6 +15,7 @@ struct TerminalScreen {
   int CursorRow;
   bool CursorVisible;
   bool AlternateScreen;
+  bool KeypadModes; // application cursor or keypad mode on
 };
 
 // Runs a shell command, giving back what it printed on stdout.
