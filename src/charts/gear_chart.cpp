@@ -36,9 +36,9 @@ void WriteLabel(const char *marker, double gear) {
   if (ChartMode == GearChart) {
     WriteReal(gear, 4, 1);
   } else {
-    WriteReal(gear * Bike.LowCadence / 336, 4, 1);
+    WriteReal(RoadSpeed(gear, Bike.LowCadence), 4, 1);
     WriteChar('-');
-    WriteReal(gear * Bike.HighCadence / 336, 4, 1);
+    WriteReal(RoadSpeed(gear, Bike.HighCadence), 4, 1);
   }
   WriteText(marker);
 }
