@@ -26,17 +26,24 @@ struct ChartCase {
   std::vector<Label> Labels; // all that shows left of the panel
 };
 
+// The label's cells show its text, all in its attribute.
+void ExpectLabel(const char *name, const Label &label) {
+  const Snapshot &shot = LastSnapshot();
+  std::string text = label.Text;
+  EXPECT_EQ(ScreenRow(shot, label.Row).substr(label.Column - 1, text.size()), text)
+      << name << " at (" << label.Column << "," << label.Row << ")";
+  EXPECT_EQ(MaskRow(shot, label.Row).substr(label.Column - 1, text.size()),
+            std::string(text.size(), label.Mask))
+      << name << " at (" << label.Column << "," << label.Row << ")";
+}
+
 // The chart side (columns 1 to 51) holds the labels and nothing else.
 void ExpectChart(const char *name, const std::vector<Label> &labels) {
   const Snapshot &shot = LastSnapshot();
   bool covered[ScreenRows][51] = {};
   for (const Label &label : labels) {
+    ExpectLabel(name, label);
     std::string text = label.Text;
-    EXPECT_EQ(ScreenRow(shot, label.Row).substr(label.Column - 1, text.size()), text)
-        << name << " at (" << label.Column << "," << label.Row << ")";
-    EXPECT_EQ(MaskRow(shot, label.Row).substr(label.Column - 1, text.size()),
-              std::string(text.size(), label.Mask))
-        << name << " at (" << label.Column << "," << label.Row << ")";
     for (size_t k = 0; k < text.size(); ++k) covered[label.Row - 1][label.Column - 1 + k] = true;
   }
   for (int row = 1; row <= ScreenRows; ++row) {
@@ -101,13 +108,7 @@ TEST(GearChart, AllSlotsInUse) {
   };
   for (const auto &c : cases) {
     DrawChartOf(DesignOf({52, 40, 26}, {13, 15, 17, 20, 24, 28, 33}, 27), c.Mode);
-    for (const Label &label : c.Cells) {
-      std::string text = label.Text;
-      EXPECT_EQ(ScreenRow(LastSnapshot(), label.Row).substr(label.Column - 1, text.size()), text);
-      EXPECT_EQ(MaskRow(LastSnapshot(), label.Row).substr(label.Column - 1, text.size()),
-                std::string(text.size(), label.Mask))
-          << text;
-    }
+    for (const Label &label : c.Cells) ExpectLabel(c.Mode == 'G' ? "G" : "S", label);
   }
 }
 
