@@ -30,16 +30,21 @@ bench:
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target razururi_bench
 	./$(BENCH_BUILD)/razururi_bench
 
-# Fuzz the whole program on key streams, with the sanitizers, for FUZZ_SECONDS.
+# Fuzz the whole program with the sanitizers, FUZZ_SECONDS per target: on key
+# streams, then on raw terminal bytes through the key decoder.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_FORKS ?= 1
 fuzz:
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DRAZURURI_FUZZ=ON -DRAZURURI_SANITIZE=ON -DRAZURURI_TESTS=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target razururi_fuzz
-	mkdir -p $(FUZZ_BUILD)/corpus
-	./$(FUZZ_BUILD)/razururi_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
-	  -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus tests/fuzz-seeds
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target razururi_fuzz razururi_fuzz_bytes
+	mkdir -p $(FUZZ_BUILD)/corpus-keys $(FUZZ_BUILD)/corpus-bytes
+	./$(FUZZ_BUILD)/razururi_fuzz -fork=$(FUZZ_FORKS) -max_total_time=$(FUZZ_SECONDS) \
+	  -max_len=4096 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus-keys tests/fuzz-seeds
+	./$(FUZZ_BUILD)/razururi_fuzz_bytes -fork=$(FUZZ_FORKS) -max_total_time=$(FUZZ_SECONDS) \
+	  -max_len=4096 -artifact_prefix=$(FUZZ_BUILD)/bytes- $(FUZZ_BUILD)/corpus-bytes \
+	  tests/fuzz-bytes-seeds
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

@@ -24,6 +24,34 @@ void ResetProgramState() {
   LegendLine2 = "";
 }
 
+void DrawDesignScreen() {
+  DrawDesignPanel();
+  if (ChartMode == CadenceGraph) {
+    DrawCadenceGraph();
+  } else {
+    DrawGearChart();
+  }
+}
+
+void ChooseDisplay(int mode) {
+  ChartMode = mode;
+  switch (mode) {
+  case GearChart:
+    LegendLine1 = "    Shows GEAR in inches";
+    LegendLine2 = "   for each sprocket pair";
+    break;
+  case SpeedChart:
+    LegendLine1 = "    Shows SPEED in m.p.h.";
+    LegendLine2 = "    for low-high cadence";
+    break;
+  case CadenceGraph:
+    LegendLine1 = "  Shading shows speed range";
+    LegendLine2 = "  for <low - high> cadence ";
+    break;
+  default: break; // Escape leaves the legend lines as they were
+  }
+}
+
 void RunProgram() {
   Flags.QuitRequested = false;
   do {
@@ -31,12 +59,7 @@ void RunProgram() {
     if (!Flags.QuitRequested) {
       Flags.BackToMenu = false;
       do {
-        DrawDesignPanel();
-        if (ChartMode == CadenceGraph) {
-          DrawCadenceGraph();
-        } else {
-          DrawGearChart();
-        }
+        DrawDesignScreen();
         EditDesign();
       } while (!Flags.BackToMenu);
     }
@@ -108,21 +131,10 @@ void AskForCadenceRange() {
 
 void ShowTitleMenu() {
   DrawTitleMenu();
-  ChartMode = ReadMenuChoice();
-  switch (ChartMode) {
-  case GearChart:
-    LegendLine1 = "    Shows GEAR in inches";
-    LegendLine2 = "   for each sprocket pair";
-    break;
-  case SpeedChart:
-    LegendLine1 = "    Shows SPEED in m.p.h.";
-    LegendLine2 = "    for low-high cadence";
-    break;
-  case CadenceGraph:
-    LegendLine1 = "  Shading shows speed range";
-    LegendLine2 = "  for <low - high> cadence ";
-    break;
-  default: Flags.QuitRequested = true; return;
+  ChooseDisplay(ReadMenuChoice());
+  if (ChartMode == KeyEscape) {
+    Flags.QuitRequested = true;
+    return;
   }
   if (ChartMode != GearChart) AskForCadenceRange();
 }

@@ -20,6 +20,10 @@ extern const char *LegendLine2;
 
 // Every piece of run state back to how the program starts: design, cursor, mode, flags.
 void ResetProgramState();
+// Sets the mode (G, S, C or Escape) and, for a display, its legend lines.
+void ChooseDisplay(int mode);
+// The design panel, then the chart of the mode: the screen of the design loop.
+void DrawDesignScreen();
 // Title menu, then the design loop, until Escape at the menu; ends on a cleared screen.
 void RunProgram();
 // Draws the title menu, reads the choice, sets mode and legends, asks for cadences on S and C.

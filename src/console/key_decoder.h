@@ -1,0 +1,75 @@
+// Turns the bytes a terminal sends into keys: characters, cursor, editing and
+// function keys in the xterm, VT220 and Linux console forms, the keypad, and
+// UTF-8. No I/O and no clock: the caller says whether more bytes may still
+// come within the Escape delay.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "console/console.h"
+
+// A character outside ASCII, or a byte that is not UTF-8: nothing accepts it.
+constexpr int KeyNotAscii = 255;
+
+// One sequence the decoder knows, as the bytes after its ESC.
+struct KnownSequence {
+  const char *Tail;
+  Key Value;
+};
+
+// Every sequence the decoder knows, with the key it gives; the only such list.
+extern const KnownSequence KnownSequences[];
+extern const size_t KnownSequenceCount;
+
+enum class DecoderStage : uint8_t {
+  Idle,         // between keys
+  Escape,       // an ESC, perhaps Escape itself
+  DoubleEscape, // ESC ESC: Alt with Escape or with a special key
+  Csi,          // ESC [ ...
+  LinuxFunction,// ESC [ [: the Linux console's F1 to F5
+  Ss3,          // ESC O ...
+  Utf8          // a UTF-8 character begun
+};
+
+// How far the key being read has got; all the decoder keeps between calls.
+struct KeyDecoder {
+  DecoderStage Stage;
+  size_t Taken;       // bytes of the key begun so far, however many
+  char Tail[8];       // the bytes after the ESC, while few enough to be known
+  uint8_t TailLength;
+  bool TailTooLong;   // longer than any known sequence
+  bool Alt;           // the character came after an ESC
+  uint8_t Utf8Left;   // continuation bytes still due
+  uint8_t Utf8Low;    // range of the next one: it narrows after some leads
+  uint8_t Utf8High;
+};
+
+// A key and the number of bytes it used, all told.
+struct DecodedKey {
+  Key Value;
+  size_t Length;
+};
+
+// What one call of DecodeKey got to.
+struct DecodeResult {
+  bool HasKey;    // false: every byte given was taken and the key is not complete yet
+  DecodedKey Key;
+  size_t Used;    // bytes taken from those given
+};
+
+constexpr int KeyCtrlZ = 26;
+
+// What a decoded key means to the terminal before the program sees it.
+enum class KeyRole { Ordinary, Interrupt, Suspend };
+
+// Ctrl-C ends the program; Ctrl-Z suspends it where job control allows.
+KeyRole RoleOf(Key key);
+// Between keys, nothing begun.
+void ResetDecoder(KeyDecoder *decoder);
+// True when no key is begun, so the next byte may be waited for without a limit.
+bool DecoderIsIdle(const KeyDecoder &decoder);
+// Takes bytes from the front until one key is complete. When they run out in
+// the middle of a key and moreMayCome is false, what came is one key: Escape
+// after a lone ESC, otherwise a refused one.
+DecodeResult DecodeKey(KeyDecoder *decoder, const uint8_t *bytes, size_t size, bool moreMayCome);

@@ -1,0 +1,211 @@
+// The key decoder on the bytes terminals send: every form it knows, cut short,
+// doubled, interrupted and in UTF-8, and its rules on seeded random bytes.
+#include <dirent.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "byte_stream.h"
+#include "console/key_decoder.h"
+
+namespace {
+
+std::string KeyName(Key key) {
+  if (key.Code == 0) {
+    static const struct {
+      int Scan;
+      const char *Name;
+    } Names[] = {{ScanUp, "Up"},      {ScanDown, "Down"},       {ScanLeft, "Left"},
+                 {ScanRight, "Right"}, {ScanHome, "Home"},       {ScanEnd, "End"},
+                 {ScanPageUp, "PgUp"}, {ScanPageDown, "PgDn"},   {ScanInsert, "Ins"},
+                 {ScanDelete, "Del"},  {ScanUnknown, "?"}};
+    for (const auto &name : Names) {
+      if (key.Scan == name.Scan) return name.Name;
+    }
+    if (key.Scan >= ScanF1 && key.Scan < ScanF1 + 10) return "F" + std::to_string(key.Scan - ScanF1 + 1);
+    return "scan" + std::to_string(key.Scan);
+  }
+  switch (key.Code) {
+  case KeyEnter: return "Enter";
+  case KeyEscape: return "Esc";
+  case KeyBackspace: return "BS";
+  case KeyNotAscii: return "NotAscii";
+  default: break;
+  }
+  if (key.Code < 32) return std::string("^") + static_cast<char>('@' + key.Code);
+  return std::string("'") + static_cast<char>(key.Code) + "'";
+}
+
+// Keys with the bytes each used, as "Up/3 'x'/1".
+std::string Decoded(const std::vector<ByteRead> &reads) {
+  std::string text;
+  for (const DecodedKey &key : DecodeReads(reads)) {
+    if (!text.empty()) text += ' ';
+    text += KeyName(key.Value) + "/" + std::to_string(key.Length);
+  }
+  return text;
+}
+
+// Bytes that all came in time, then a pause.
+std::vector<ByteRead> InTime(const std::string &bytes) { return {ByteRead{bytes, true}}; }
+
+struct DecodeCase {
+  std::vector<ByteRead> Reads;
+  const char *Keys;
+};
+
+TEST(KeyDecoder, EveryFormTerminalsSend) {
+  const DecodeCase cases[] = {
+      // Cursor keys, normal and application.
+      {InTime("\x1b[A\x1b[B\x1b[C\x1b[D"), "Up/3 Down/3 Right/3 Left/3"},
+      {InTime("\x1bOA\x1bOB\x1bOC\x1bOD"), "Up/3 Down/3 Right/3 Left/3"},
+      // Home and End in every form, then the editing keys.
+      {InTime("\x1b[H\x1bOH\x1b[1~\x1b[7~"), "Home/3 Home/3 Home/4 Home/4"},
+      {InTime("\x1b[F\x1bOF\x1b[4~\x1b[8~"), "End/3 End/3 End/4 End/4"},
+      {InTime("\x1b[2~\x1b[3~\x1b[5~\x1b[6~"), "Ins/4 Del/4 PgUp/4 PgDn/4"},
+      // F1 to F10: xterm, VT220, the Linux console.
+      {InTime("\x1bOP\x1bOQ\x1bOR\x1bOS"), "F1/3 F2/3 F3/3 F4/3"},
+      {InTime("\x1b[11~\x1b[12~\x1b[13~\x1b[14~"), "F1/5 F2/5 F3/5 F4/5"},
+      {InTime("\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E"), "F1/4 F2/4 F3/4 F4/4 F5/4"},
+      {InTime("\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~"),
+       "F5/5 F6/5 F7/5 F8/5 F9/5 F10/5"},
+      // The application keypad.
+      {InTime("\x1bOp\x1bOq\x1bOy\x1bOM\x1bOk\x1bOm"), "'0'/3 '1'/3 '9'/3 Enter/3 '+'/3 '-'/3"},
+      // Modifiers and unknown sequences: one refused key each, never Escape.
+      {InTime("\x1b[1;5A\x1b[1;2P\x1bO2P"), "?/6 ?/6 ?/4"},
+      {InTime("\x1b[99~\x1b[?1;2c\x1b[E\x1bOz\x1b[ q"), "?/5 ?/7 ?/3 ?/3 ?/4"},
+      {InTime("\x1b[[1"), "?/3 '1'/1"},
+      // Plain bytes.
+      {InTime("g\r\n\x7f\x08\x0c\x1a"), "'g'/1 Enter/1 Enter/1 BS/1 BS/1 ^L/1 ^Z/1"},
+      {InTime(std::string("\0", 1)), "?/1"},
+  };
+  for (const DecodeCase &c : cases) {
+    EXPECT_EQ(Decoded(c.Reads), c.Keys) << JoinReads(c.Reads).substr(1);
+  }
+}
+
+TEST(KeyDecoder, EscapeAloneCutShortDoubledOrInterrupted) {
+  const DecodeCase cases[] = {
+      {InTime("\x1b"), "Esc/1"},
+      {{{"\x1b", true}, {"x", true}}, "Esc/1 'x'/1"},        // Escape, then x after the delay
+      {InTime("\x1bx"), "?/2"},                              // Alt-x
+      {InTime("\x1b\r"), "?/2"},                             // Alt-Enter
+      {InTime("\x1b\xc3\xa9"), "?/3"},                       // Alt with a UTF-8 character
+      {{{"\x1b", false}, {"[", false}, {"A", true}}, "Up/3"}, // one key over three reads
+      {InTime("\x1b["), "?/2"},
+      {{{"\x1b[1", true}, {"5~", true}}, "?/3 '5'/1 '~'/1"}, // cut short by the delay
+      {InTime("\x1b[\x1b[A"), "?/2 Up/3"},                   // the next key's ESC is kept
+      {InTime("\x1bO\r"), "?/2 Enter/1"},
+      {InTime("\x1b[1\x03"), "?/3 ^C/1"},
+      {InTime("\x1b[\x1a"), "?/2 ^Z/1"},
+      {InTime("\x1b\x03"), "Esc/1 ^C/1"},
+      {InTime("\x1b\x1b\x03"), "?/2 ^C/1"},
+      {InTime("\x1b\x1b"), "?/2"},
+      {InTime("\x1b\x1b[A"), "?/4"},
+      {InTime("\x1b\x1b\x1b"), "?/2 Esc/1"},
+      {InTime("\x1b[" + std::string(100, '1') + "Gg"), "?/103 'g'/1"},
+      {InTime("\x1b[" + std::string(5000, ';') + "~"), "?/5003"},
+  };
+  for (const DecodeCase &c : cases) {
+    EXPECT_EQ(Decoded(c.Reads), c.Keys) << JoinReads(c.Reads).substr(0, 40);
+  }
+}
+
+TEST(KeyDecoder, Utf8CharactersAreOneRefusedKeyAndInvalidBytesOneEach) {
+  const DecodeCase cases[] = {
+      {InTime("\xc3\xa9"), "NotAscii/2"},
+      {InTime("\xe2\x82\xac"), "NotAscii/3"},
+      {InTime("\xf0\x9f\x98\x80"), "NotAscii/4"},
+      {InTime("\x80\xff\xc0\xaf"), "NotAscii/1 NotAscii/1 NotAscii/1 NotAscii/1"},
+      {InTime("\xc3x"), "NotAscii/1 'x'/1"},
+      {InTime("\xed\xa0\x80"), "NotAscii/1 NotAscii/1 NotAscii/1"}, // a surrogate
+      {InTime("\xf4\x90\x80\x80"), "NotAscii/1 NotAscii/1 NotAscii/1 NotAscii/1"},
+      {{{"\xe2\x82", true}, {"\xac", true}}, "NotAscii/2 NotAscii/1"},
+      {InTime("\xe2\x1b[A"), "NotAscii/1 Up/3"},
+  };
+  for (const DecodeCase &c : cases) {
+    EXPECT_EQ(Decoded(c.Reads), c.Keys) << JoinReads(c.Reads).substr(1);
+  }
+}
+
+TEST(KeyDecoder, EachKnownSequenceIsOneKeyWholeOrByteByByte) {
+  for (size_t i = 0; i < KnownSequenceCount; ++i) {
+    std::string bytes = std::string("\x1b") + KnownSequences[i].Tail;
+    std::vector<ByteRead> oneByOne;
+    for (char byte : bytes) oneByOne.push_back(ByteRead{std::string(1, byte), false});
+    for (const auto &reads : {InTime(bytes), oneByOne}) {
+      std::vector<DecodedKey> keys = DecodeReads(reads);
+      ASSERT_EQ(keys.size(), 1u) << KnownSequences[i].Tail;
+      EXPECT_EQ(keys[0].Length, bytes.size());
+      EXPECT_EQ(KeyName(keys[0].Value), KeyName(KnownSequences[i].Value));
+    }
+  }
+}
+
+TEST(KeyDecoder, TakesOnlyTheBytesOfOneKeyPerCall) {
+  KeyDecoder decoder;
+  ResetDecoder(&decoder);
+  const auto *bytes = reinterpret_cast<const uint8_t *>("\x1b[A\r");
+  DecodeResult first = DecodeKey(&decoder, bytes, 4, true);
+  EXPECT_TRUE(first.HasKey);
+  EXPECT_EQ(first.Used, 3u);
+  DecodeResult partial = DecodeKey(&decoder, bytes, 2, true); // ESC [ and then nothing yet
+  EXPECT_FALSE(partial.HasKey);
+  EXPECT_EQ(partial.Used, 2u);
+  EXPECT_FALSE(DecoderIsIdle(decoder));
+  DecodeResult rest = DecodeKey(&decoder, bytes + 3, 1, true); // Enter cannot go on from ESC [
+  EXPECT_TRUE(rest.HasKey);
+  EXPECT_EQ(rest.Used, 0u);
+  EXPECT_EQ(rest.Key.Length, 2u);
+  EXPECT_TRUE(DecoderIsIdle(decoder));
+}
+
+std::vector<ByteRead> RandomReads(std::mt19937 &random) {
+  static const char *const Pieces[] = {"\x1b", "[", "O", "1", ";", "~", "A", "P", "[", "\x03",
+                                       "\x1a", "\xc3", "\xa9", "\xe2\x82", "\xf0", "\x80",
+                                       "g", "5", "\r", "\x0c", "\x7f", " ", "?", "q"};
+  std::vector<ByteRead> reads;
+  int count = 1 + static_cast<int>(random() % 12);
+  for (int i = 0; i < count; ++i) {
+    ByteRead read{"", random() % 3 == 0};
+    int pieces = static_cast<int>(random() % 6);
+    for (int p = 0; p < pieces; ++p) read.Bytes += Pieces[random() % (sizeof Pieces / sizeof *Pieces)];
+    if (random() % 8 == 0) read.Bytes += static_cast<char>(random() % 256);
+    reads.push_back(read);
+  }
+  return reads;
+}
+
+TEST(KeyDecoder, RulesHoldOnSeededRandomBytesThroughTheProgram) {
+  for (unsigned seed = 1; seed <= 3000; ++seed) {
+    std::mt19937 random(seed);
+    std::vector<ByteRead> reads = RandomReads(random);
+    ASSERT_EQ(BrokenDecoderRule(reads), "") << "seed " << seed;
+    ASSERT_EQ(RunByteStream(reads), "") << "seed " << seed;
+  }
+}
+
+TEST(KeyDecoder, FuzzSeedsAndFoundInputsStillHold) {
+  DIR *folder = opendir(RAZURURI_FUZZ_BYTES_DIR);
+  ASSERT_NE(folder, nullptr);
+  int inputs = 0;
+  while (dirent *entry = readdir(folder)) {
+    if (entry->d_name[0] == '.') continue;
+    std::ifstream in(std::string(RAZURURI_FUZZ_BYTES_DIR) + "/" + entry->d_name, std::ios::binary);
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<ByteRead> reads =
+        SplitIntoReads(reinterpret_cast<const uint8_t *>(data.data()), data.size());
+    EXPECT_EQ(BrokenDecoderRule(reads), "") << entry->d_name;
+    EXPECT_EQ(RunByteStream(reads), "") << entry->d_name;
+    ++inputs;
+  }
+  closedir(folder);
+  EXPECT_GT(inputs, 0);
+}
+
+} // namespace
