@@ -3,6 +3,10 @@
 #include <csignal>
 #include <string>
 
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "screen_harness.h"
@@ -17,6 +21,14 @@ const std::string Program = RAZURURI_EXECUTABLE;
 std::string Wrapped(const std::string &environment = "") {
   return "stty -g > before; " + environment + " sh -c 'echo $$ > pid; exec " + Program +
          "'; echo $? > status; stty -g > after";
+}
+
+// As Wrapped, but a file "how" says whether the program exited or was ended by a
+// signal, which the shell's status cannot tell apart. No core files are left.
+std::string ReportsHowItEnded() {
+  return "ulimit -c 0; stty -g > before; perl -e 'system(@ARGV); $s = $?; open(F, \">\", \"how\");"
+         " print F ($s & 127 ? \"signal \" . ($s & 127) : \"exit \" . ($s >> 8)), \"\\n\"'"
+         " sh -c 'echo $$ > pid; exec " + Program + "'; stty -g > after";
 }
 
 // Blank cells show no attribute a rider can see unless reversed.
@@ -233,19 +245,26 @@ TEST(Terminal, CtrlCAndSignalsRestoreTheTerminalAndSetTheStatus) {
   ASSERT_TRUE(ctrlC.WaitFor(AtTitleMenu));
   ctrlC.SendKeys("g C-c");
   EXPECT_EQ(ctrlC.WaitForFile("status"), "130\n");
+  TmuxSession asSigint(ReportsHowItEnded());
+  ASSERT_TRUE(asSigint.WaitFor(AtTitleMenu));
+  asSigint.SendKeys("C-c");
+  EXPECT_EQ(asSigint.WaitForFile("how"), "signal " + std::to_string(SIGINT) + "\n");
   EXPECT_EQ(ctrlC.WaitForFile("after"), ctrlC.WaitForFile("before"));
   EXPECT_FALSE(ctrlC.Capture().AlternateScreen);
 
+  // Every signal whose default ends the process ends it by that signal, terminal restored.
   const struct {
     const char *Name;
-    const char *Status;
-  } cases[] = {{"INT", "130\n"}, {"TERM", "143\n"}, {"HUP", "129\n"}, {"QUIT", "131\n"}};
+    int Number;
+  } cases[] = {{"INT", SIGINT},   {"TERM", SIGTERM},     {"HUP", SIGHUP},   {"QUIT", SIGQUIT},
+               {"USR1", SIGUSR1}, {"USR2", SIGUSR2},     {"ALRM", SIGALRM}, {"VTALRM", SIGVTALRM},
+               {"PROF", SIGPROF}, {"XCPU", SIGXCPU},     {"XFSZ", SIGXFSZ}, {"PIPE", SIGPIPE}};
   for (const auto &c : cases) {
-    TmuxSession session(Wrapped());
+    TmuxSession session(ReportsHowItEnded());
     ASSERT_TRUE(session.WaitFor(AtTitleMenu));
     std::string pid = session.WaitForFile("pid");
     RunCommand("kill -" + std::string(c.Name) + " " + pid);
-    EXPECT_EQ(session.WaitForFile("status"), c.Status) << c.Name;
+    EXPECT_EQ(session.WaitForFile("how"), "signal " + std::to_string(c.Number) + "\n") << c.Name;
     EXPECT_EQ(session.WaitForFile("after"), session.WaitForFile("before")) << c.Name;
     TerminalScreen shell = session.Capture();
     EXPECT_FALSE(shell.AlternateScreen) << c.Name;
@@ -309,6 +328,228 @@ TEST(Terminal, ArgumentsNeedNoTerminal) {
   std::string nothing = RunCommand(Program + " extra words < /dev/null 2>/dev/null", &status);
   EXPECT_EQ(status, 2);
   EXPECT_EQ(nothing, "");
+}
+
+// The program under a shell with job control: its prompt is "PROMPT> ".
+const char InteractiveShell[] = "PS1='PROMPT> ' bash --norc --noprofile -i";
+
+bool AtPrompt(const TerminalScreen &screen) {
+  if (screen.AlternateScreen) return false;
+  for (auto row = screen.Text.rbegin(); row != screen.Text.rend(); ++row) {
+    std::string line = row->substr(0, row->find_last_not_of(' ') + 1);
+    if (!line.empty()) return line == "PROMPT>";
+  }
+  return false;
+}
+
+std::string StartFromShell(TmuxSession &session, const std::string &prefix = "") {
+  EXPECT_TRUE(session.WaitFor(AtPrompt));
+  session.TypeLine("stty -g > before");
+  EXPECT_NE(session.WaitForFile("before"), "");
+  session.TypeLine(prefix + "sh -c 'echo $$ > pid; exec " + Program + "'");
+  return session.WaitForFile("pid");
+}
+
+// Quits from a design screen and checks the shell got the terminal back as it was.
+void QuitToShell(TmuxSession &session) {
+  session.SendKeys("Escape");
+  ASSERT_TRUE(session.WaitFor(AtTitleMenu));
+  session.SendKeys("Escape");
+  ASSERT_TRUE(session.WaitFor(AtPrompt));
+  session.TypeLine("echo $? > status; stty -g > after");
+  EXPECT_EQ(session.WaitForFile("status"), "0\n");
+  EXPECT_EQ(session.WaitForFile("after"), session.WaitForFile("before"));
+}
+
+TEST(JobControl, CtrlZGivesTheShellTheTerminalAndFgRepaintsTheScreenAsItWas) {
+  const struct {
+    const char *Keys;   // as tmux sends them, before the suspension
+    const char *Typed;  // the same keys for the in-process program
+    const char *Then;   // after fg
+    const char *ThenTyped;
+  } cases[] = {
+      {"", "", "g", "g"},                                 // at the title menu
+      {"g 4", "g4", "8", "g48"},                          // the first digit of two is kept
+      {"s 8", "s8", "0 Enter 9 0 Enter", "s80\r90\r"},    // at the cadence prompt
+  };
+  for (const auto &c : cases) {
+    TmuxSession session(InteractiveShell);
+    StartFromShell(session);
+    ASSERT_TRUE(session.WaitFor(AtTitleMenu)) << c.Typed;
+    if (*c.Keys != '\0') session.SendKeys(c.Keys);
+    const Snapshot before = RunScript({c.Typed});
+    ASSERT_TRUE(ReachesSnapshot(session, before)) << c.Typed;
+    int bells = session.Bells();
+    session.SendKeys("C-z");
+    ASSERT_TRUE(session.WaitFor(AtPrompt)) << c.Typed;
+    TerminalScreen shell = session.Capture();
+    EXPECT_FALSE(shell.KeypadModes);
+    EXPECT_TRUE(shell.CursorVisible);
+    session.TypeLine("stty -g > during");
+    EXPECT_EQ(session.WaitForFile("during"), session.WaitForFile("before")) << c.Typed;
+    session.TypeLine("fg");
+    EXPECT_TRUE(ReachesSnapshot(session, before)) << c.Typed;
+    EXPECT_TRUE(session.Capture().KeypadModes);
+    session.SendKeys(c.Then);
+    EXPECT_TRUE(ReachesSnapshot(session, RunScript({c.ThenTyped}))) << c.Typed;
+    EXPECT_EQ(session.Bells(), bells + static_cast<int>(RunScript({c.ThenTyped}).Bells - before.Bells))
+        << "no bell for the suspension: " << c.Typed;
+    QuitToShell(session);
+  }
+}
+
+TEST(JobControl, ATstpFromOutsideSuspendsAsCtrlZDoes) {
+  TmuxSession session(InteractiveShell);
+  std::string pid = StartFromShell(session);
+  ASSERT_TRUE(session.WaitFor(AtTitleMenu));
+  session.SendKeys("g");
+  ASSERT_TRUE(ReachesScreen(session, LoadScreen("default-gear")));
+  RunCommand("kill -TSTP " + pid);
+  ASSERT_TRUE(session.WaitFor(AtPrompt));
+  session.TypeLine("fg");
+  EXPECT_TRUE(ReachesScreen(session, LoadScreen("default-gear")));
+  QuitToShell(session);
+}
+
+TEST(JobControl, StoppedFromOutsideThenFgUnderTheShellTakesTheModesAgain) {
+  TmuxSession session(InteractiveShell);
+  std::string pid = StartFromShell(session);
+  ASSERT_TRUE(session.WaitFor(AtTitleMenu));
+  session.SendKeys("g");
+  ASSERT_TRUE(ReachesScreen(session, LoadScreen("default-gear")));
+  RunCommand("kill -STOP " + pid);
+  // The shell puts its own modes back and prompts, over the screen left as it was.
+  ASSERT_TRUE(session.WaitFor([](const TerminalScreen &screen) {
+    for (const std::string &row : screen.Text) {
+      if (row.find("Stopped") != std::string::npos) return true;
+    }
+    return false;
+  }));
+  session.TypeLine("fg");
+  EXPECT_TRUE(ReachesScreen(session, LoadScreen("default-gear")));
+  session.SendKeys("Right Down Down 1 8"); // raw again: arrows are keys, not echoed text
+  EXPECT_TRUE(ReachesSnapshot(session, RunScript({"g", Right, Down, Down, "18"})));
+  QuitToShell(session);
+}
+
+TEST(JobControl, ContinuedAfterAStopSignalTheModesAndScreenAreRestored) {
+  for (const char *stop : {"STOP", "TTIN", "TTOU"}) {
+    TmuxSession session(Wrapped());
+    ASSERT_TRUE(session.WaitFor(AtTitleMenu));
+    std::string pid = session.WaitForFile("pid");
+    session.SendKeys("c 7 7 Enter 8 7 Enter");
+    ASSERT_TRUE(ReachesScreen(session, LoadScreen("default-cadence")));
+    RunCommand("kill -" + std::string(stop) + " " + pid);
+    // Meanwhile another program puts the terminal back to cooked and clears it.
+    std::string tty = Quote(session.PaneTty());
+    RunCommand("sleep 0.2; stty -F " + tty + " sane; printf '\\033[H\\033[2Jjunk' > " + tty);
+    RunCommand("kill -CONT " + pid);
+    EXPECT_TRUE(ReachesScreen(session, LoadScreen("default-cadence"))) << stop;
+    session.SendKeys("Up 3");
+    EXPECT_TRUE(ReachesSnapshot(session, RunScript({"c77\r87\r", Up, "3"}))) << stop;
+    session.SendKeys("Escape");
+    ASSERT_TRUE(session.WaitFor(AtTitleMenu)) << stop;
+    session.SendKeys("Escape");
+    EXPECT_EQ(session.WaitForFile("status"), "0\n") << stop;
+  }
+}
+
+TEST(JobControl, WithoutJobControlCtrlZIsARefusedKey) {
+  TmuxSession session("stty -g > before; sh -c 'trap \"\" TSTP; exec " + Program +
+                      "'; echo $? > status; stty -g > after");
+  ASSERT_TRUE(session.WaitFor(AtTitleMenu));
+  session.SendKeys("g C-z");
+  EXPECT_TRUE(session.WaitFor([&](const TerminalScreen &) { return session.Bells() == 2; }));
+  EXPECT_TRUE(ReachesSnapshot(session, RunScript({"g\x1a"})));
+  session.SendKeys("Escape");
+  ASSERT_TRUE(session.WaitFor(AtTitleMenu));
+  session.SendKeys("Escape");
+  EXPECT_EQ(session.WaitForFile("status"), "0\n");
+  EXPECT_EQ(session.WaitForFile("after"), session.WaitForFile("before"));
+}
+
+TEST(Terminal, RawBytesAreDecodedAsWholeKeys) {
+  // A UTF-8 character is one refused key: one bell at the menu, one in the editor.
+  TmuxSession session(Wrapped());
+  ASSERT_TRUE(session.WaitFor(AtTitleMenu));
+  session.SendBytes("c3 a9");
+  ASSERT_TRUE(session.WaitFor([&](const TerminalScreen &) { return session.Bells() == 1; }));
+  // A long sequence is taken through its final byte: its G does not open the gear chart.
+  std::string longCsi = "1b 5b";
+  for (int i = 0; i < 70; ++i) longCsi += " 31";
+  session.SendBytes(longCsi + " 47");
+  ASSERT_TRUE(session.WaitFor([&](const TerminalScreen &) { return session.Bells() == 3; }));
+  session.SendKeys("g");
+  ASSERT_TRUE(session.WaitFor(AtDesignPanel));
+  session.SendBytes("e2 82 ac");
+  EXPECT_TRUE(ReachesSnapshot(session, RunScript({Key{0, ScanUnknown}, "g", Key{255, 0}})));
+  EXPECT_TRUE(session.WaitFor([&](const TerminalScreen &) { return session.Bells() == 5; }));
+  // Escape, Escape, Ctrl-C at once still ends the program.
+  session.SendBytes("1b 1b 03");
+  EXPECT_EQ(session.WaitForFile("status"), "130\n");
+  EXPECT_EQ(session.WaitForFile("after"), session.WaitForFile("before"));
+}
+
+TEST(Terminal, AnEscdelayThatIsNotAWholeNumberUpToTenSecondsMeans25Ms) {
+  const struct {
+    const char *Value;
+    bool EscapeAlone; // ESC, then [A 300 ms later: Escape and two keys, or one Up
+  } cases[] = {{"abc", true}, {"-5", true}, {"20000", true}, {"", true}, {"4000", false}};
+  for (const auto &c : cases) {
+    TmuxSession session(Wrapped("ESCDELAY=" + std::string(c.Value)));
+    ASSERT_TRUE(session.WaitFor(AtTitleMenu));
+    session.SendKeys("g");
+    ASSERT_TRUE(session.WaitFor(AtDesignPanel));
+    session.SendBytes("1b");
+    RunCommand("sleep 0.3");
+    session.SendBytes("5b 41");
+    if (c.EscapeAlone) {
+      EXPECT_TRUE(session.WaitFor(AtTitleMenu)) << c.Value;
+    } else {
+      EXPECT_TRUE(ReachesSnapshot(session, RunScript({"g", Up}))) << c.Value;
+    }
+  }
+}
+
+TEST(Terminal, TheSizeComesFromTheTerminalNotFromLinesAndColumns) {
+  for (const char *size : {"LINES=30000 COLUMNS=30000", "LINES=10 COLUMNS=10"}) {
+    TmuxSession session(Wrapped(size));
+    EXPECT_TRUE(ReachesScreen(session, LoadScreen("title"))) << size;
+    session.SendKeys("Escape");
+    EXPECT_EQ(session.WaitForFile("status"), "0\n") << size;
+  }
+}
+
+// The program on a pseudo-terminal that the test stops reading from.
+TEST(Terminal, ASignalEndsItAtOnceWhileTheTerminalIsNotReading) {
+  struct winsize size = {};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  int master = -1;
+  pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    setenv("TERM", "xterm-256color", 1);
+    execl(Program.c_str(), "razururi", static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  // Each Ctrl-L sends a whole screen; unread, they fill what the terminal holds.
+  for (int i = 0; i < 400; ++i) {
+    ASSERT_EQ(write(master, "\x0c", 1), 1);
+    usleep(2000);
+  }
+  int status = 0;
+  EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "still running, blocked on its output";
+  kill(pid, SIGTERM);
+  pid_t ended = 0;
+  for (int tries = 0; tries < 300 && ended == 0; ++tries) {
+    ended = waitpid(pid, &status, WNOHANG);
+    if (ended == 0) usleep(10000);
+  }
+  if (ended == 0) kill(pid, SIGKILL), waitpid(pid, &status, 0);
+  EXPECT_EQ(ended, pid) << "did not end within 3 s of SIGTERM";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  close(master);
 }
 
 TEST(Install, PutsTheProgramAndItsManualUnderThePrefix) {

@@ -66,6 +66,17 @@ void TmuxSession::SendBytes(const std::string &hex) {
   RunCommand(Tmux() + " send-keys -t main -H " + hex);
 }
 
+void TmuxSession::TypeLine(const std::string &line) {
+  RunCommand(Tmux() + " send-keys -t main -l " + Quote(line));
+  RunCommand(Tmux() + " send-keys -t main Enter");
+}
+
+std::string TmuxSession::PaneTty() {
+  std::string tty = RunCommand(Tmux() + " display-message -p -t main '#{pane_tty}'");
+  while (!tty.empty() && (tty.back() == '\n' || tty.back() == ' ')) tty.pop_back();
+  return tty;
+}
+
 void TmuxSession::Resize(int width, int height) {
   RunCommand(Tmux() + " resize-window -t main -x " + std::to_string(width) + " -y " +
              std::to_string(height));

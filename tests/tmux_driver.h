@@ -35,6 +35,10 @@ public:
   void SendKeys(const std::string &keys);
   // Raw bytes, given in hex ("1b 5b 41").
   void SendBytes(const std::string &hex);
+  // A line typed into the pane as it stands, then Enter.
+  void TypeLine(const std::string &line);
+  // The pane's terminal device, for changing its modes from outside.
+  std::string PaneTty();
   void Resize(int width, int height);
   TerminalScreen Capture();
   // Polls until the test holds or the time is up; false on time-out.
