@@ -166,26 +166,66 @@ std::vector<Key> KeysOf(const std::string &text) {
   return keys;
 }
 
-int CellsChanged(const std::string &before, const std::string &after) {
+bool IsPlainBlank(const Cell &cell) { return cell.Char == ' ' && (cell.Attribute & 0x70) == 0; }
+
+// Intensity on a blank cannot be seen: only reverse blanks count.
+bool LooksDifferent(const Cell &was, const Cell &now) {
+  bool wasBlank = IsPlainBlank(was);
+  bool nowBlank = IsPlainBlank(now);
+  return wasBlank != nowBlank || (!nowBlank && (was.Char != now.Char || was.Attribute != now.Attribute));
+}
+
+// What a change between two screens costs at the least on xterm-256color: each
+// run of changed cells one cursor move, one attribute switch wherever the
+// visible attribute changes, and the characters.
+struct ScreenChange {
+  int Cells;
+  size_t IdealBytes;
+};
+
+ScreenChange CompareScreens(const Cell (&was)[ScreenRows][ScreenColumns],
+                            const Cell (&now)[ScreenRows][ScreenColumns]) {
+  const size_t Normal = 6, OneBit = 4; // sgr0 is ESC ( B ESC [ m; bold and rev ESC [ 1 m, ESC [ 7 m
+  ScreenChange change{0, 0};
+  int pen = -1; // the attribute in force: -1 not known yet
+  for (int row = 0; row < ScreenRows; ++row) {
+    bool inRun = false;
+    for (int column = 0; column < ScreenColumns; ++column) {
+      if (!LooksDifferent(was[row][column], now[row][column])) {
+        inRun = false;
+        continue;
+      }
+      ++change.Cells;
+      if (!inRun) {
+        char move[32];
+        change.IdealBytes += static_cast<size_t>(std::snprintf(move, sizeof move, "\x1b[%d;%dH", row + 1, column + 1));
+        inRun = true;
+      }
+      const Cell &cell = now[row][column];
+      int bold = cell.Attribute & 0x08, reverse = cell.Attribute & 0x70;
+      bool fits = pen >= 0 && (IsPlainBlank(cell) ? (pen & 0x70) == 0
+                                                  : ((pen & 0x08) == bold && (pen & 0x70) == reverse));
+      if (!fits) {
+        bool adding = pen >= 0 && ((pen & 0x08) == 0 || bold) && ((pen & 0x70) == 0 || reverse) &&
+                      !IsPlainBlank(cell);
+        int target = IsPlainBlank(cell) ? 0 : bold | reverse;
+        change.IdealBytes += adding ? 0 : Normal;
+        if ((target & 0x08) != 0 && (!adding || (pen & 0x08) == 0)) change.IdealBytes += OneBit;
+        if ((target & 0x70) != 0 && (!adding || (pen & 0x70) == 0)) change.IdealBytes += OneBit;
+        pen = target;
+      }
+      change.IdealBytes += 1;
+    }
+  }
+  return change;
+}
+
+ScreenChange ChangeBetween(const std::string &before, const std::string &after) {
   RunInProcess(KeysOf(before));
   Cell first[ScreenRows][ScreenColumns];
   std::memcpy(first, Captured, sizeof first);
   RunInProcess(KeysOf(after));
-  int changed = 0;
-  for (int row = 0; row < ScreenRows; ++row) {
-    for (int column = 0; column < ScreenColumns; ++column) {
-      const Cell &was = first[row][column];
-      const Cell &now = Captured[row][column];
-      // Intensity on a blank cannot be seen: only reverse blanks count.
-      bool wasBlank = was.Char == ' ' && (was.Attribute & 0x70) == 0;
-      bool nowBlank = now.Char == ' ' && (now.Attribute & 0x70) == 0;
-      if (wasBlank != nowBlank ||
-          (!nowBlank && (was.Char != now.Char || was.Attribute != now.Attribute))) {
-        ++changed;
-      }
-    }
-  }
-  return changed;
+  return CompareScreens(first, Captured);
 }
 
 void MeasureRedraws() {
@@ -215,12 +255,13 @@ void MeasureRedraws() {
     for (const auto &change : changes) {
       Send(session, change.Keys);
       size_t redraw = ReadUntilQuiet(session);
-      int cells = CellsChanged(mode.Choose, std::string(mode.Choose) + change.Keys);
+      ScreenChange ideal = ChangeBetween(mode.Choose, std::string(mode.Choose) + change.Keys);
       std::printf(
           "  mode %s: %s: %zu bytes (%.0f%% of a full repaint of %zu) for %d cells that look"
-          " different\n",
+          " different; an ideal diff takes %zu bytes: %.2f times that\n",
           mode.Mode, change.What, redraw,
-          100.0 * static_cast<double>(redraw) / static_cast<double>(full), full, cells);
+          100.0 * static_cast<double>(redraw) / static_cast<double>(full), full, ideal.Cells,
+          ideal.IdealBytes, static_cast<double>(redraw) / static_cast<double>(ideal.IdealBytes));
       Send(session, change.Undo);
       ReadUntilQuiet(session);
     }
@@ -237,6 +278,18 @@ void MeasureRedraws() {
   std::printf(
       "  burst of 10000 keys (%zu bytes) written at once: settled after %.1f ms, %zu bytes sent\n",
       burst.size(), settleMs, burstBytes);
+  // Refused keys in a burst: each rings its bell alone, the screen goes out once.
+  Send(session, "\x1b");
+  ReadUntilQuiet(session);
+  Send(session, "c77\r87\r");
+  ReadUntilQuiet(session);
+  std::string refused;
+  for (int i = 0; i < 9996 / 6; ++i) refused += "48z52z";
+  size_t refusedBytes = 0;
+  double refusedMs = WriteBurstAndSettle(session, refused, &refusedBytes);
+  std::printf("  burst of %zu keys in mode C, a third of them refused (48z52z...): settled after"
+              " %.1f ms, %zu bytes sent (%zu bells)\n",
+              refused.size(), refusedMs, refusedBytes, refused.size() / 3);
   long peak = QuitAndPeakKilobytes(session);
   std::printf("  peak resident memory: %ld KiB\n", peak);
 }

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/command_line.h"
+#include "cli/printed_output.h"
+#include "flow/program.h"
 #include "screen_harness.h"
 #include "tmux_driver.h"
 
@@ -18,9 +21,9 @@ const std::string Program = RAZURURI_EXECUTABLE;
 
 // The shell around the program keeps the tty settings from before and after,
 // the program's pid and its exit status.
-std::string Wrapped(const std::string &environment = "") {
-  return "stty -g > before; " + environment + " sh -c 'echo $$ > pid; exec " + Program +
-         "'; echo $? > status; stty -g > after";
+std::string Wrapped(const std::string &environment = "", const std::string &arguments = "") {
+  return "stty -g > before; " + environment + " sh -c 'echo $$ > pid; exec " + Program + " " +
+         arguments + "'; echo $? > status; stty -g > after";
 }
 
 // As Wrapped, but a file "how" says whether the program exited or was ended by a
@@ -322,12 +325,68 @@ TEST(Terminal, ArgumentsNeedNoTerminal) {
   std::string version = RunCommand(Program + " --version < /dev/null 2>/dev/null", &status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(version, "razururi 1.0\n");
-  std::string usage = RunCommand(Program + " --bogus < /dev/null 2>&1 >/dev/null", &status);
-  EXPECT_EQ(status, 2);
-  EXPECT_EQ(usage, "usage: razururi [--help | --version]\n");
-  std::string nothing = RunCommand(Program + " extra words < /dev/null 2>/dev/null", &status);
-  EXPECT_EQ(status, 2);
-  EXPECT_EQ(nothing, "");
+  // Printed displays need neither a terminal nor TERM.
+  for (const char *term : {"env -u TERM", "TERM=dumb", "TERM=no-such-terminal"}) {
+    std::string printed =
+        RunCommand(std::string(term) + " " + Program + " --print=speed --front=46 --rear=16 < /dev/null", &status);
+    EXPECT_EQ(status, 0) << term;
+    CommandLine line{};
+    line.Design = DesignOf({46}, {16}, 27);
+    line.PrintMode = 'S';
+    EXPECT_EQ(printed, PrintedDisplay(line, false)) << term;
+  }
+  std::string coloured = RunCommand(Program + " --print=c --color=always < /dev/null", &status);
+  EXPECT_NE(coloured.find("\x1b[7m"), std::string::npos);
+  EXPECT_EQ(RunCommand("NO_COLOR=1 " + Program + " --print=c --color=always"), coloured);
+  // Output that is not a terminal gets no attributes unless asked.
+  std::string plain = RunCommand(Program + " --print=c < /dev/null", &status);
+  EXPECT_EQ(plain.find('\x1b'), std::string::npos);
+  EXPECT_EQ(RunCommand(Program + " --table=csv --front=52 --rear=13"),
+            "front,rear,gear_in,development_m,gain_ratio,mph_low,mph_high,kmh_low,kmh_high\n"
+            "52,13,108.0,8.62,8.07,24.8,28.0,39.8,45.0\n");
+}
+
+TEST(Terminal, BadArgumentsSayWhatIsWrongAndLeaveTheTerminalAlone) {
+  const struct {
+    const char *Arguments;
+    const char *Says;
+  } cases[] = {{"--bogus", "razururi: unknown option '--bogus'\n"},
+               {"extra words", "razururi: unexpected argument 'extra'; razururi takes only options\n"},
+               {"--rear=1,2,3,4,5,6,7,8", "razururi: --rear: at most 7 sprockets\n"}};
+  for (const auto &c : cases) {
+    TmuxSession session("stty -g > before; " + Program + " " + c.Arguments +
+                        " > out 2> err; echo $? > status; stty -g > after");
+    EXPECT_EQ(session.WaitForFile("status"), "2\n") << c.Arguments;
+    EXPECT_EQ(session.WaitForFile("err"), std::string(c.Says) + "Try 'razururi --help'.\n");
+    EXPECT_EQ(RunCommand("cat " + Quote(session.Directory() + "/out")), "") << c.Arguments;
+    EXPECT_EQ(session.WaitForFile("after"), session.WaitForFile("before")) << c.Arguments;
+    EXPECT_EQ(session.Bells(), 0);
+    TerminalScreen screen = session.Capture();
+    EXPECT_FALSE(screen.AlternateScreen);
+    EXPECT_FALSE(screen.KeypadModes);
+  }
+}
+
+TEST(Terminal, AWriteErrorOnStandardOutputIsReported) {
+  for (const char *arguments : {"--help", "--version", "--print=gear", "--table", "--table=csv"}) {
+    int status = -1;
+    std::string said = RunCommand(Program + " " + arguments + " 2>&1 > /dev/full", &status);
+    EXPECT_EQ(status, 1) << arguments;
+    EXPECT_EQ(said, "razururi: cannot write to standard output: No space left on device\n")
+        << arguments;
+  }
+}
+
+TEST(Terminal, TheFullScreenStartsWithTheDesignGivenAndStillAsksForTheCadences) {
+  TmuxSession session(Wrapped("", "--front=46 --rear=16,19 --wheel=26 --cadence=60-100"));
+  ASSERT_TRUE(session.WaitFor(AtTitleMenu));
+  session.SendKeys("s");
+  ASSERT_TRUE(ReachesScreen(session, LoadScreen("cadence-prompt")));
+  session.SendKeys("6 5 Enter 9 5 Enter");
+  StartScript({"s65\r95\r"});
+  Bike = DesignOf({46}, {16, 19}, 26, 60, 100);
+  RunProgram();
+  EXPECT_TRUE(ReachesSnapshot(session, LastSnapshot()));
 }
 
 // The program under a shell with job control: its prompt is "PROMPT> ".

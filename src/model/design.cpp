@@ -6,8 +6,12 @@
 BikeDesign Bike;
 GearExtremes Extremes;
 
+BikeDesign BuiltInDesign() {
+  return BikeDesign{{0, 13, 15, 17, 20, 24, 28, 33}, {0, 52, 40, 26}, 5, 2, 27, 77.0, 87.0};
+}
+
 void ResetDesign() {
-  Bike = BikeDesign{{0, 13, 15, 17, 20, 24, 28, 33}, {0, 52, 40, 26}, 5, 2, 27, 77.0, 87.0};
+  Bike = BuiltInDesign();
   Extremes = GearExtremes{0, 0, 0, 0};
 }
 

@@ -28,6 +28,8 @@ extern BikeDesign Bike;
 extern GearExtremes Extremes; // as the last ToothDifference left them
 
 // The built-in design: 52/40 in front, 13-15-17-20-24 behind, 27-inch wheel, 77-87 RPM.
+BikeDesign BuiltInDesign();
+// The design back to the built-in one.
 void ResetDesign();
 // Refreshes Extremes over the slots in use; their spread front plus rear.
 int16_t ToothDifference();

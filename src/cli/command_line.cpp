@@ -1,0 +1,285 @@
+#include "cli/command_line.h"
+
+#include <getopt.h>
+
+#include <cstring>
+#include <vector>
+
+const char HelpText[] =
+    "Usage: razururi [OPTION]...\n"
+    "Bicycle gearing calculator for an 80x25 terminal.\n"
+    "\n"
+    "Describe a drivetrain (up to 3 chainrings, 7 sprockets, wheel size, cadence range)\n"
+    "and see its gears as a chart in inches (G), as road speeds (S) or as a\n"
+    "cadence/speed bar graph (C). Without --print or --table the full-screen\n"
+    "program starts with the design given; S and C still ask for the cadence range.\n"
+    "\n"
+    "Design (what is not given keeps its built-in value):\n"
+    "  --front=T[,T[,T]]     1 to 3 chainring tooth counts, 0 to 99 (52,40)\n"
+    "  --rear=T[,T...]       1 to 7 sprocket tooth counts, 0 to 99 (13,15,17,20,24)\n"
+    "  --wheel=N             wheel size in inches, 0 to 99 (27)\n"
+    "  --cadence=LOW-HIGH    cadence range in RPM, each 41 to 129 (77-87)\n"
+    "  --crank=MM            crank length in millimetres, 100 to 250, for the\n"
+    "                        table's gain ratio (170)\n"
+    "\n"
+    "Output instead of the full screen:\n"
+    "  --print=MODE          print the screen of a display: gear, speed or cadence\n"
+    "                        (or g, s, c)\n"
+    "  --table[=FORMAT]      print every gear as a table: text (the default) or csv\n"
+    "  --color[=WHEN]        bright and reverse cells in --print output: auto (the\n"
+    "                        default: when standard output is a terminal and NO_COLOR\n"
+    "                        is unset or empty), always or never\n"
+    "  --help                show this help and exit\n"
+    "  --version             show the version and exit\n"
+    "\n"
+    "Keys in the full screen:\n"
+    "  Title menu:  G, S or C chooses the display; Esc quits.\n"
+    "  Cadence:     digits, then Enter (41 to 129 RPM).\n"
+    "  Design:      arrow keys move; digits change a count (1 digit) or a tooth\n"
+    "               number or wheel size (2 digits, 05 for 5); Ctrl-L redraws;\n"
+    "               Esc goes back to the title menu. Ctrl-Z suspends, Ctrl-C\n"
+    "               leaves at once.\n"
+    "\n"
+    "Examples:\n"
+    "  razururi --front=50,34 --rear=11,13,15,17,19,21,24 --wheel=26\n"
+    "  razururi --front=46 --rear=16 --print=speed --cadence=60-100\n"
+    "  razururi --front=52,42 --table=csv > gears.csv\n";
+
+namespace {
+
+enum OptionId {
+  OptionFront = 1000,
+  OptionRear,
+  OptionWheel,
+  OptionCadence,
+  OptionCrank,
+  OptionPrint,
+  OptionTable,
+  OptionColor,
+  OptionHelp,
+  OptionVersion
+};
+
+const struct option LongOptions[] = {
+    {"front", required_argument, nullptr, OptionFront},
+    {"rear", required_argument, nullptr, OptionRear},
+    {"wheel", required_argument, nullptr, OptionWheel},
+    {"cadence", required_argument, nullptr, OptionCadence},
+    {"crank", required_argument, nullptr, OptionCrank},
+    {"print", required_argument, nullptr, OptionPrint},
+    {"table", optional_argument, nullptr, OptionTable},
+    {"color", optional_argument, nullptr, OptionColor},
+    {"help", no_argument, nullptr, OptionHelp},
+    {"version", no_argument, nullptr, OptionVersion},
+    {nullptr, 0, nullptr, 0}};
+
+// What each option takes, for the messages.
+const char *Takes(int id) {
+  switch (id) {
+  case OptionFront: return "1 to 3 tooth counts from 0 to 99, separated by commas";
+  case OptionRear: return "1 to 7 tooth counts from 0 to 99, separated by commas";
+  case OptionWheel: return "a wheel size in inches from 0 to 99";
+  case OptionCadence: return "LOW-HIGH, two cadences from 41 to 129 RPM";
+  case OptionCrank: return "a crank length in millimetres from 100 to 250";
+  case OptionPrint: return "gear, speed or cadence (or g, s, c)";
+  case OptionTable: return "text or csv";
+  case OptionColor: return "auto, always or never";
+  default: return "no value";
+  }
+}
+
+std::string NameOf(int id) {
+  for (const struct option &each : LongOptions) {
+    if (each.val == id) return std::string("--") + each.name;
+  }
+  return "?";
+}
+
+// A whole number written with digits only, within [low, high].
+bool ReadNumber(const std::string &name, const std::string &text, int low, int high,
+                const char *what, int *value, std::string *error) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+    *error = name + ": '" + text + "' is not a whole number; it takes " + what;
+    return false;
+  }
+  long number = 0;
+  for (char digit : text) {
+    number = 10 * number + (digit - '0');
+    if (number > high) break; // out of range already; no overflow however long
+  }
+  if (number < low || number > high) {
+    *error = name + ": " + text + " is out of range; it takes " + what;
+    return false;
+  }
+  *value = static_cast<int>(number);
+  return true;
+}
+
+// --front and --rear: 1 to slots tooth counts into slots 1 up, and the count in use.
+bool ReadTeeth(int id, const std::string &text, int slots, const char *things, int16_t *teeth,
+               int16_t *count, std::string *error) {
+  std::string name = NameOf(id);
+  if (text.empty()) {
+    *error = name + ": no tooth counts; it takes " + Takes(id);
+    return false;
+  }
+  std::vector<std::string> items;
+  size_t start = 0;
+  for (;;) {
+    size_t comma = text.find(',', start);
+    items.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (static_cast<int>(items.size()) > slots) {
+    *error = name + ": at most " + std::to_string(slots) + " " + things;
+    return false;
+  }
+  int values[RearSlots] = {};
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i].empty()) {
+      *error = name + ": an empty item in '" + text + "'; it takes " + Takes(id);
+      return false;
+    }
+    if (!ReadNumber(name, items[i], 0, 99, Takes(id), &values[i], error)) return false;
+  }
+  for (size_t i = 0; i < items.size(); ++i) teeth[i + 1] = static_cast<int16_t>(values[i]);
+  *count = static_cast<int16_t>(items.size());
+  return true;
+}
+
+bool ReadCadence(const std::string &text, BikeDesign *design, std::string *error) {
+  std::string name = NameOf(OptionCadence);
+  size_t dash = text.find('-');
+  if (dash == std::string::npos || dash == 0 || dash + 1 == text.size()) {
+    *error = name + ": '" + text + "' does not give both ends; it takes " + Takes(OptionCadence);
+    return false;
+  }
+  int low = 0, high = 0;
+  if (!ReadNumber(name, text.substr(0, dash), 41, 129, Takes(OptionCadence), &low, error) ||
+      !ReadNumber(name, text.substr(dash + 1), 41, 129, Takes(OptionCadence), &high, error)) {
+    return false;
+  }
+  design->LowCadence = low;
+  design->HighCadence = high;
+  return true;
+}
+
+// One of the words an option takes, as its index, or -1.
+int WordIndex(const std::string &text, const std::vector<const char *> &words) {
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (text == words[i]) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool ReadPrintMode(const std::string &text, int *mode, std::string *error) {
+  std::string lower = text;
+  for (char &c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  static const int Modes[] = {'G', 'S', 'C', 'G', 'S', 'C'};
+  int index = WordIndex(lower, {"gear", "speed", "cadence", "g", "s", "c"});
+  if (index < 0) {
+    *error = NameOf(OptionPrint) + ": unknown display '" + text + "'; it takes " + Takes(OptionPrint);
+    return false;
+  }
+  *mode = Modes[index];
+  return true;
+}
+
+bool ReadOption(int id, const char *value, CommandLine *line, std::string *error) {
+  std::string text = value != nullptr ? value : "";
+  BikeDesign &design = line->Design;
+  switch (id) {
+  case OptionFront:
+    return ReadTeeth(id, text, FrontSlots, "chainrings", design.FrontTeeth, &design.FrontCount,
+                     error);
+  case OptionRear:
+    return ReadTeeth(id, text, RearSlots, "sprockets", design.RearTeeth, &design.RearCount, error);
+  case OptionWheel: {
+    int wheel = 0;
+    if (!ReadNumber(NameOf(id), text, 0, 99, Takes(id), &wheel, error)) return false;
+    design.WheelSize = static_cast<int16_t>(wheel);
+    return true;
+  }
+  case OptionCadence: return ReadCadence(text, &design, error);
+  case OptionCrank: return ReadNumber(NameOf(id), text, 100, 250, Takes(id), &line->CrankMm, error);
+  case OptionPrint:
+    line->Wanted = Request::Print;
+    return ReadPrintMode(text, &line->PrintMode, error);
+  case OptionTable: {
+    line->Wanted = Request::Table;
+    int index = value == nullptr ? 0 : WordIndex(text, {"text", "csv"});
+    if (index < 0) {
+      *error = NameOf(id) + ": unknown format '" + text + "'; it takes " + Takes(id);
+      return false;
+    }
+    line->Format = index == 0 ? TableFormat::Text : TableFormat::Csv;
+    return true;
+  }
+  case OptionColor: {
+    int index = value == nullptr ? 0 : WordIndex(text, {"auto", "always", "never"});
+    if (index < 0) {
+      *error = NameOf(id) + ": unknown WHEN '" + text + "'; it takes " + Takes(id);
+      return false;
+    }
+    line->Color = index == 0 ? ColorWhen::Auto : index == 1 ? ColorWhen::Always : ColorWhen::Never;
+    return true;
+  }
+  default: return false;
+  }
+}
+
+// The message for what getopt_long refused in argument `argument`.
+std::string RefusedOption(int result, int id, const char *argument) {
+  std::string given = argument != nullptr ? argument : "";
+  if (result == ':') return NameOf(id) + ": a value is missing; it takes " + Takes(id);
+  if (id >= OptionFront && id <= OptionVersion) {
+    return NameOf(id) + ": takes no value, but '" + given + "' was given";
+  }
+  size_t equals = given.find('=');
+  return "unknown option '" + given.substr(0, equals) + "'";
+}
+
+} // namespace
+
+bool ParseCommandLine(int argc, char *const argv[], CommandLine *line, std::string *error) {
+  *line = CommandLine{};
+  line->Design = BuiltInDesign();
+  line->CrankMm = DefaultCrankMm;
+  line->Wanted = Request::FullScreen;
+  line->PrintMode = 'G';
+  line->Format = TableFormat::Text;
+  line->Color = ColorWhen::Auto;
+  // getopt_long keeps its place in globals and may reorder: it works on a copy.
+  std::vector<char *> arguments(argv, argv + argc);
+  arguments.push_back(nullptr);
+  optind = 0; // start afresh, as for a new program
+  opterr = 0;
+  bool printing = false, tabling = false;
+  for (;;) {
+    int index = -1;
+    int result = getopt_long(argc, arguments.data(), "+:", LongOptions, &index);
+    if (result == -1) break;
+    if (result == '?' || result == ':') {
+      *error = RefusedOption(result, optopt, arguments[static_cast<size_t>(optind - 1)]);
+      return false;
+    }
+    if (result == OptionHelp || result == OptionVersion) {
+      line->Wanted = result == OptionHelp ? Request::Help : Request::Version;
+      return true;
+    }
+    printing = printing || result == OptionPrint;
+    tabling = tabling || result == OptionTable;
+    if (printing && tabling) {
+      *error = "--print and --table cannot be used together";
+      return false;
+    }
+    if (!ReadOption(result, optarg, line, error)) return false;
+  }
+  if (optind < argc) {
+    *error = std::string("unexpected argument '") + arguments[static_cast<size_t>(optind)] +
+             "'; razururi takes only options";
+    return false;
+  }
+  return true;
+}

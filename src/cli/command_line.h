@@ -1,0 +1,29 @@
+// The command line: the design and what to do with it, read from the options,
+// or the one thing wrong with them. A pure function of the arguments.
+#pragma once
+
+#include <string>
+
+#include "model/design.h"
+
+enum class Request { FullScreen, Print, Table, Help, Version };
+enum class TableFormat { Text, Csv };
+enum class ColorWhen { Auto, Always, Never };
+
+constexpr int DefaultCrankMm = 170;
+
+struct CommandLine {
+  BikeDesign Design;  // the built-in design with the options applied
+  int CrankMm;        // for the table's gain ratio
+  Request Wanted;
+  int PrintMode;      // 'G', 'S' or 'C' for Print
+  TableFormat Format; // for Table
+  ColorWhen Color;    // for Print
+};
+
+// What --help prints: every option, with an example.
+extern const char HelpText[];
+
+// Reads argv[1] on. False when an argument is wrong, with what is wrong in
+// *error, ready to follow "razururi: ".
+bool ParseCommandLine(int argc, char *const argv[], CommandLine *line, std::string *error);

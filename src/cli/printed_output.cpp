@@ -1,0 +1,144 @@
+#include "cli/printed_output.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+#include "console/console.h"
+#include "flow/program.h"
+#include "model/design.h"
+
+bool ColourWanted(ColorWhen when) {
+  if (when != ColorWhen::Auto) return when == ColorWhen::Always;
+  const char *noColour = std::getenv("NO_COLOR");
+  return isatty(STDOUT_FILENO) == 1 && (noColour == nullptr || *noColour == '\0');
+}
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+bool IsPlainBlank(const Cell &cell) { return cell.Char == ' ' && (cell.Attribute & 0x70) == 0; }
+
+// SGR that takes the attributes in force from (bright, reverse) `from` to `to`.
+std::string AttributeChange(int from, int to) {
+  const int Bright = 1, Reverse = 2;
+  bool adding = (from & ~to) == 0;
+  std::string codes = adding ? "" : "0";
+  auto add = [&](const char *code) { codes += (codes.empty() ? "" : ";") + std::string(code); };
+  if ((to & Bright) != 0 && (!adding || (from & Bright) == 0)) add("1");
+  if ((to & Reverse) != 0 && (!adding || (from & Reverse) == 0)) add("7");
+  return "\x1b[" + codes + "m";
+}
+
+std::string PrintedRow(int row, bool colour) {
+  const Cell *cells = TheConsole.Cells[row];
+  int length = ScreenColumns;
+  while (length > 0 && IsPlainBlank(cells[length - 1])) --length;
+  std::string text;
+  int inForce = 0; // bright 1, reverse 2
+  for (int column = 0; column < length; ++column) {
+    const Cell &cell = cells[column];
+    if (colour) {
+      int wanted = ((cell.Attribute & IntensityBit) != 0 ? 1 : 0) | ((cell.Attribute & 0x70) != 0 ? 2 : 0);
+      // A blank that is not reversed looks the same in any intensity.
+      if (IsPlainBlank(cell)) wanted = inForce & 1;
+      if (wanted != inForce) text += AttributeChange(inForce, wanted);
+      inForce = wanted;
+    }
+    auto c = static_cast<unsigned char>(cell.Char);
+    text += (c >= 32 && c < 127) ? cell.Char : '?';
+  }
+  if (inForce != 0) text += "\x1b[0m";
+  return text + "\n";
+}
+
+std::string Number(double value, int decimals) {
+  return std::isfinite(value) ? FormatReal(value, 0, decimals) : "";
+}
+
+struct TableColumn {
+  const char *Name;    // the CSV header
+  std::string Heading; // the text header
+};
+
+} // namespace
+
+std::string PrintedDisplay(const CommandLine &line, bool colour) {
+  // The screen the design loop draws right after the title menu (and the cadence prompt).
+  ResetConsole();
+  ResetProgramState();
+  Bike = line.Design;
+  ChooseDisplay(line.PrintMode);
+  DrawDesignScreen();
+  std::string text;
+  for (int row = 0; row < ScreenRows; ++row) text += PrintedRow(row, colour);
+  return text;
+}
+
+std::string GearTable(const CommandLine &line) {
+  Bike = line.Design;
+  std::string low = std::to_string(RoundToInt(Bike.LowCadence));
+  std::string high = std::to_string(RoundToInt(Bike.HighCadence));
+  const std::vector<TableColumn> columns = {
+      {"front", "Front"},           {"rear", "Rear"},
+      {"gear_in", "Gear (in)"},     {"development_m", "Development (m)"},
+      {"gain_ratio", "Gain ratio"}, {"mph_low", "mph at " + low},
+      {"mph_high", "mph at " + high}, {"kmh_low", "km/h at " + low},
+      {"kmh_high", "km/h at " + high}};
+  std::vector<std::vector<std::string>> rows;
+  for (int f = 1; f <= Bike.FrontCount; ++f) {
+    for (int r = 1; r <= Bike.RearCount; ++r) {
+      double gear = GearInches(Bike.FrontTeeth[f], Bike.RearTeeth[r]);
+      double mphLow = RoadSpeed(gear, Bike.LowCadence);
+      double mphHigh = RoadSpeed(gear, Bike.HighCadence);
+      rows.push_back({std::to_string(Bike.FrontTeeth[f]), std::to_string(Bike.RearTeeth[r]),
+                      Number(gear, 1), Number(gear * Pi * 0.0254, 2),
+                      Number(gear * 25.4 / (2.0 * line.CrankMm), 2), Number(mphLow, 1),
+                      Number(mphHigh, 1), Number(mphLow * 1.609344, 1),
+                      Number(mphHigh * 1.609344, 1)});
+    }
+  }
+  std::string text;
+  if (line.Format == TableFormat::Csv) {
+    for (size_t i = 0; i < columns.size(); ++i) text += (i > 0 ? "," : "") + std::string(columns[i].Name);
+    text += "\n";
+    for (const auto &row : rows) {
+      for (size_t i = 0; i < row.size(); ++i) text += (i > 0 ? "," : "") + row[i];
+      text += "\n";
+    }
+    return text;
+  }
+  std::vector<size_t> widths;
+  for (const TableColumn &column : columns) widths.push_back(column.Heading.size());
+  for (auto &row : rows) {
+    for (size_t i = 0; i < row.size(); ++i) {
+      if (row[i].empty()) row[i] = "-";
+      if (row[i].size() > widths[i]) widths[i] = row[i].size();
+    }
+  }
+  auto tableLine = [&](const std::vector<std::string> &cells) {
+    std::string out;
+    for (size_t i = 0; i < cells.size(); ++i) {
+      out += (i > 0 ? "  " : "") + std::string(widths[i] - cells[i].size(), ' ') + cells[i];
+    }
+    return out + "\n";
+  };
+  std::vector<std::string> headings;
+  for (const TableColumn &column : columns) headings.push_back(column.Heading);
+  text += tableLine(headings);
+  for (const auto &row : rows) text += tableLine(row);
+  return text;
+}
+
+int WriteToStandardOutput(const std::string &text) {
+  size_t written = std::fwrite(text.data(), 1, text.size(), stdout);
+  int flushed = std::fflush(stdout);
+  if (written == text.size() && flushed == 0 && !std::ferror(stdout)) return 0;
+  std::fprintf(stderr, "razururi: cannot write to standard output: %s\n", std::strerror(errno));
+  return 1;
+}

@@ -1,0 +1,20 @@
+// What the command line prints instead of the full screen: a display as the
+// full-screen program draws it, through the same code and in-memory screen,
+// and the table of every gear; and the checked write to standard output.
+#pragma once
+
+#include <string>
+
+#include "cli/command_line.h"
+
+// Whether --print output gets attributes: always, never, or (auto) when standard
+// output is a terminal and NO_COLOR is unset or empty.
+bool ColourWanted(ColorWhen when);
+// The 25 rows of the display's screen for the line's design, trailing plain
+// blanks removed, each ended by a newline; bright as SGR 1, reverse as SGR 7.
+std::string PrintedDisplay(const CommandLine &line, bool colour);
+// One row per pair in use, chainring slot order then sprocket slot order: as
+// right-aligned text for a person, or as CSV.
+std::string GearTable(const CommandLine &line);
+// Writes text to standard output; 0, or 1 after telling standard error why not.
+int WriteToStandardOutput(const std::string &text);

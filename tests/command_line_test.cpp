@@ -1,0 +1,143 @@
+// The command line as a table of arguments: what each good one sets, and the
+// message each bad one gets.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli/command_line.h"
+
+namespace {
+
+struct Parsed {
+  bool Ok;
+  CommandLine Line;
+  std::string Error;
+};
+
+Parsed Parse(const std::vector<std::string> &arguments) {
+  std::vector<std::string> words = {"razururi"};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char *> argv;
+  for (std::string &word : words) argv.push_back(&word[0]);
+  argv.push_back(nullptr);
+  Parsed parsed{};
+  parsed.Ok = ParseCommandLine(static_cast<int>(words.size()), argv.data(), &parsed.Line, &parsed.Error);
+  return parsed;
+}
+
+// The design and request as one line of text, to compare whole.
+std::string Summary(const CommandLine &line) {
+  const BikeDesign &d = line.Design;
+  std::string text = "front";
+  for (int i = 1; i <= FrontSlots; ++i) text += " " + std::to_string(d.FrontTeeth[i]);
+  text += " (" + std::to_string(d.FrontCount) + ") rear";
+  for (int j = 1; j <= RearSlots; ++j) text += " " + std::to_string(d.RearTeeth[j]);
+  text += " (" + std::to_string(d.RearCount) + ") wheel " + std::to_string(d.WheelSize);
+  text += " cadence " + std::to_string(static_cast<int>(d.LowCadence)) + "-" +
+          std::to_string(static_cast<int>(d.HighCadence));
+  text += " crank " + std::to_string(line.CrankMm);
+  const char *requests[] = {"full-screen", "print", "table", "help", "version"};
+  text += std::string(" ") + requests[static_cast<int>(line.Wanted)];
+  if (line.Wanted == Request::Print) text += std::string(" ") + static_cast<char>(line.PrintMode);
+  if (line.Wanted == Request::Table) text += line.Format == TableFormat::Csv ? " csv" : " text";
+  const char *colours[] = {"auto", "always", "never"};
+  return text + " colour " + colours[static_cast<int>(line.Color)];
+}
+
+const std::string BuiltIn = "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 "
+                            "cadence 77-87 crank 170";
+
+TEST(CommandLine, GoodArgumentsSetTheDesignAndTheRequest) {
+  const struct {
+    std::vector<std::string> Arguments;
+    std::string Summary;
+  } cases[] = {
+      {{}, BuiltIn + " full-screen colour auto"},
+      {{"--"}, BuiltIn + " full-screen colour auto"},
+      {{"--front=50,34"}, "front 50 34 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence 77-87 crank 170 full-screen colour auto"},
+      {{"--front", "50,34"}, "front 50 34 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence 77-87 crank 170 full-screen colour auto"},
+      {{"--front=46", "--rear=16"}, "front 46 40 26 (1) rear 16 15 17 20 24 28 33 (1) wheel 27 cadence 77-87 crank 170 full-screen colour auto"},
+      {{"--front=0,99,05", "--rear=11,12,13,14,15,17,0", "--wheel=0"},
+       "front 0 99 5 (3) rear 11 12 13 14 15 17 0 (7) wheel 0 cadence 77-87 crank 170 full-screen colour auto"},
+      {{"--wheel", "99", "--cadence=90-60", "--crank=250"},
+       "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 99 cadence 90-60 crank 250 full-screen colour auto"},
+      {{"--cadence=41-129", "--crank=100"},
+       "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence 41-129 crank 100 full-screen colour auto"},
+      {{"--front=50", "--front=53,39"}, "front 53 39 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence 77-87 crank 170 full-screen colour auto"},
+      {{"--print=speed"}, BuiltIn + " print S colour auto"},
+      {{"--print=G", "--color=never"}, BuiltIn + " print G colour never"},
+      {{"--print=Cadence", "--color=always"}, BuiltIn + " print C colour always"},
+      {{"--print=s", "--print=c", "--color"}, BuiltIn + " print C colour auto"},
+      {{"--table"}, BuiltIn + " table text colour auto"},
+      {{"--table=csv", "--crank=175"}, "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence 77-87 crank 175 table csv colour auto"},
+      {{"--table=csv", "--table=text"}, BuiltIn + " table text colour auto"},
+      {{"--help", "--bogus"}, BuiltIn + " help colour auto"},
+      {{"--version"}, BuiltIn + " version colour auto"},
+  };
+  for (const auto &c : cases) {
+    Parsed parsed = Parse(c.Arguments);
+    std::string given = c.Arguments.empty() ? "(none)" : c.Arguments[0];
+    ASSERT_TRUE(parsed.Ok) << given << ": " << parsed.Error;
+    EXPECT_EQ(Summary(parsed.Line), c.Summary) << given;
+  }
+}
+
+TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
+  const std::string Teeth3 = "; it takes 1 to 3 tooth counts from 0 to 99, separated by commas";
+  const std::string Cadence = "; it takes LOW-HIGH, two cadences from 41 to 129 RPM";
+  const struct {
+    std::vector<std::string> Arguments;
+    std::string Error;
+  } cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--bogus=3"}, "unknown option '--bogus'"},
+      {{"--front"}, "--front: a value is missing" + Teeth3},
+      {{"--front="}, "--front: no tooth counts" + Teeth3},
+      {{"--front=52,"}, "--front: an empty item in '52,'" + Teeth3},
+      {{"--front=,52"}, "--front: an empty item in ',52'" + Teeth3},
+      {{"--front=-5"}, "--front: '-5' is not a whole number" + Teeth3},
+      {{"--front=+5"}, "--front: '+5' is not a whole number" + Teeth3},
+      {{"--front= 5"}, "--front: ' 5' is not a whole number" + Teeth3},
+      {{"--front=5a"}, "--front: '5a' is not a whole number" + Teeth3},
+      {{"--front=100"}, "--front: 100 is out of range" + Teeth3},
+      {{"--front=99999999999999999999999"}, "--front: 99999999999999999999999 is out of range" + Teeth3},
+      {{"--front=1,2,3,4"}, "--front: at most 3 chainrings"},
+      {{"--rear=1,2,3,4,5,6,7,8"}, "--rear: at most 7 sprockets"},
+      {{"--rear=13,x"}, "--rear: 'x' is not a whole number; it takes 1 to 7 tooth counts from 0 to 99, separated by commas"},
+      {{"--wheel=2.5"}, "--wheel: '2.5' is not a whole number; it takes a wheel size in inches from 0 to 99"},
+      {{"--wheel=100"}, "--wheel: 100 is out of range; it takes a wheel size in inches from 0 to 99"},
+      {{"--cadence=80"}, "--cadence: '80' does not give both ends" + Cadence},
+      {{"--cadence=80-"}, "--cadence: '80-' does not give both ends" + Cadence},
+      {{"--cadence=-80"}, "--cadence: '-80' does not give both ends" + Cadence},
+      {{"--cadence=40-90"}, "--cadence: 40 is out of range" + Cadence},
+      {{"--cadence=80-130"}, "--cadence: 130 is out of range" + Cadence},
+      {{"--cadence=80-90-100"}, "--cadence: '90-100' is not a whole number" + Cadence},
+      {{"--crank=99"}, "--crank: 99 is out of range; it takes a crank length in millimetres from 100 to 250"},
+      {{"--crank=251"}, "--crank: 251 is out of range; it takes a crank length in millimetres from 100 to 250"},
+      {{"--print=g", "--table"}, "--print and --table cannot be used together"},
+      {{"--table=csv", "--print=g"}, "--print and --table cannot be used together"},
+      {{"--print=x"}, "--print: unknown display 'x'; it takes gear, speed or cadence (or g, s, c)"},
+      {{"--print="}, "--print: unknown display ''; it takes gear, speed or cadence (or g, s, c)"},
+      {{"--table=xml"}, "--table: unknown format 'xml'; it takes text or csv"},
+      {{"--table", "csv"}, "unexpected argument 'csv'; razururi takes only options"},
+      {{"--color=sometimes"}, "--color: unknown WHEN 'sometimes'; it takes auto, always or never"},
+      {{"--help=x"}, "--help: takes no value, but '--help=x' was given"},
+      {{"extra"}, "unexpected argument 'extra'; razururi takes only options"},
+      {{"--front=52", "--", "x"}, "unexpected argument 'x'; razururi takes only options"},
+  };
+  for (const auto &c : cases) {
+    Parsed parsed = Parse(c.Arguments);
+    EXPECT_FALSE(parsed.Ok) << c.Arguments[0];
+    EXPECT_EQ(parsed.Error, c.Error) << c.Arguments[0];
+  }
+}
+
+TEST(CommandLine, HelpListsEveryOption) {
+  for (const char *option : {"--front=", "--rear=", "--wheel=", "--cadence=", "--crank=", "--print=",
+                             "--table[=", "--color[=", "--help", "--version", "Examples:"}) {
+    EXPECT_NE(std::string(HelpText).find(option), std::string::npos) << option;
+  }
+}
+
+} // namespace
