@@ -1,27 +1,43 @@
 # Thin wrapper over CMake: `make run` builds and starts the program, `make test`
-# builds and runs every test, plainly and under the sanitizers.
+# builds and runs every test, plainly and under the sanitizers. Both first check
+# what the build needs, and install what is missing where they can.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all run test test-plain test-sanitize fuzz bench clean
+.PHONY: all run test test-plain test-sanitize deps-run deps-test package fuzz bench clean
 
-all:
+deps-run:
+	@sh scripts/install-build-deps run
+
+deps-test:
+	@sh scripts/install-build-deps test
+
+all: deps-run
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: all
 	./$(BUILD)/razururi
 
-test: test-plain test-sanitize
+test: deps-test
+	$(MAKE) test-plain
+	$(MAKE) test-sanitize
 
 test-plain: all
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-test-sanitize:
+test-sanitize: deps-test
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DRAZURURI_SANITIZE=ON
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+# The Debian package, from an optimised build: build-package/razururi_VERSION_ARCH.deb.
+PACKAGE_BUILD ?= build-package
+package: deps-test
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DRAZURURI_TESTS=OFF
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
 
 # Figures for speed and size, from an optimised build.
 BENCH_BUILD ?= build-bench
@@ -47,4 +63,4 @@ fuzz:
 	  tests/fuzz-bytes-seeds
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)

@@ -171,12 +171,9 @@ TEST(GearTable, PairsWithoutAGearHaveEmptyFieldsAndTheTextIsAligned) {
   EXPECT_EQ(csv[2], "52,13,0.0,0.00,0.00,0.0,0.0,0.0,0.0");
   std::vector<std::string> text = Lines(TableOf({"--table", "--front=52", "--rear=0,13", "--cadence=60-100"}));
   ASSERT_EQ(text.size(), 3u);
-  EXPECT_EQ(text[0], "Front  Rear  Gear (in)  Development (m)  Gain ratio  mph at 60  mph at 100"
-                     "  km/h at 60  km/h at 100");
-  EXPECT_EQ(text[1], "   52     0          -                -           -          -           -"
-                     "           -            -");
-  EXPECT_EQ(text[2], "   52    13      108.0             8.62        8.07       19.3        32.1"
-                     "        31.0         51.7");
+  EXPECT_EQ(text[0], "Front  Rear  Gear in  Dev. m  Gain  mph 60  mph 100  km/h 60  km/h 100");
+  EXPECT_EQ(text[1], "   52     0        -       -     -       -        -        -         -");
+  EXPECT_EQ(text[2], "   52    13    108.0    8.62  8.07    19.3     32.1     31.0      51.7");
 }
 
 } // namespace

@@ -611,21 +611,32 @@ TEST(Terminal, ASignalEndsItAtOnceWhileTheTerminalIsNotReading) {
   close(master);
 }
 
-TEST(Install, PutsTheProgramAndItsManualUnderThePrefix) {
+TEST(Install, PutsTheProgramAndItsManualUnderThePrefixAndDestdir) {
   char folder[] = "/tmp/razururi-install-XXXXXX";
   ASSERT_NE(mkdtemp(folder), nullptr);
-  std::string prefix = folder;
-  int status = -1;
-  RunCommand("cmake --install " + Quote(RAZURURI_BUILD_DIR) + " --prefix " + Quote(prefix) +
-                 " > /dev/null",
-             &status);
-  EXPECT_EQ(status, 0);
-  std::string version = RunCommand(Quote(prefix + "/bin/razururi") + " --version", &status);
-  EXPECT_EQ(version, "razururi 1.0\n");
-  std::string manual = RunCommand("cat " + Quote(prefix + "/share/man/man1/razururi.1"), &status);
-  EXPECT_EQ(status, 0);
-  EXPECT_NE(manual.find(".SH EXIT STATUS"), std::string::npos);
-  RunCommand("rm -rf " + Quote(prefix));
+  const struct {
+    std::string Command;
+    std::string Root; // where the prefix ends up
+  } cases[] = {
+      {"cmake --install " + Quote(RAZURURI_BUILD_DIR) + " --prefix " + Quote(std::string(folder) + "/p"),
+       std::string(folder) + "/p"},
+      {"DESTDIR=" + Quote(std::string(folder) + "/d") + " cmake --install " +
+           Quote(RAZURURI_BUILD_DIR) + " --prefix /opt/razururi",
+       std::string(folder) + "/d/opt/razururi"},
+  };
+  for (const auto &c : cases) {
+    int status = -1;
+    RunCommand(c.Command + " > /dev/null", &status);
+    EXPECT_EQ(status, 0) << c.Command;
+    std::string version = RunCommand(Quote(c.Root + "/bin/razururi") + " --version", &status);
+    EXPECT_EQ(version, "razururi 1.0\n") << c.Command;
+    std::string manual = RunCommand("gzip -dc " + Quote(c.Root + "/share/man/man1/razururi.1.gz"), &status);
+    EXPECT_EQ(status, 0) << c.Command;
+    EXPECT_NE(manual.find(".SH EXIT STATUS"), std::string::npos);
+    RunCommand("test -f " + Quote(c.Root + "/share/doc/razururi/copyright"), &status);
+    EXPECT_EQ(status, 0) << c.Command;
+  }
+  RunCommand("rm -rf " + Quote(folder));
 }
 
 } // namespace

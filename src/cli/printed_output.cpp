@@ -84,12 +84,11 @@ std::string GearTable(const CommandLine &line) {
   Bike = line.Design;
   std::string low = std::to_string(RoundToInt(Bike.LowCadence));
   std::string high = std::to_string(RoundToInt(Bike.HighCadence));
+  // Short headings, so that the text fits a terminal of 80 columns.
   const std::vector<TableColumn> columns = {
-      {"front", "Front"},           {"rear", "Rear"},
-      {"gear_in", "Gear (in)"},     {"development_m", "Development (m)"},
-      {"gain_ratio", "Gain ratio"}, {"mph_low", "mph at " + low},
-      {"mph_high", "mph at " + high}, {"kmh_low", "km/h at " + low},
-      {"kmh_high", "km/h at " + high}};
+      {"front", "Front"},          {"rear", "Rear"},           {"gear_in", "Gear in"},
+      {"development_m", "Dev. m"}, {"gain_ratio", "Gain"},     {"mph_low", "mph " + low},
+      {"mph_high", "mph " + high}, {"kmh_low", "km/h " + low}, {"kmh_high", "km/h " + high}};
   std::vector<std::vector<std::string>> rows;
   for (int f = 1; f <= Bike.FrontCount; ++f) {
     for (int r = 1; r <= Bike.RearCount; ++r) {
