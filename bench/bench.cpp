@@ -1,7 +1,9 @@
 // Measures what a rider and a terminal feel: bytes sent per redraw, keys per
 // second through the whole program, how fast a burst of keys settles, start-up
 // time and memory. Prints the figures; asserts nothing.
+#include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <pty.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -318,10 +320,48 @@ void MeasureThroughput() {
       keys.size(), keyCount, ms, static_cast<double>(keys.size()) / (ms / 1000));
 }
 
+// Mean wall-clock time of a whole process, run many times with its output thrown away.
+double MeanProcessMs(const std::vector<const char *> &command, int runs) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  std::vector<char *> argv;
+  for (const char *word : command) argv.push_back(const_cast<char *>(word));
+  argv.push_back(nullptr);
+  auto start = Clock::now();
+  for (int i = 0; i < runs; ++i) {
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return MillisecondsSince(start) / runs;
+}
+
+void MeasureProcesses() {
+  const int Runs = 300;
+  double base = MeanProcessMs({"/bin/true"}, Runs);
+  std::printf("Whole process, mean of %d runs, output to /dev/null: true %.2f ms\n", Runs, base);
+  const std::vector<const char *> commands[] = {
+      {RAZURURI_EXECUTABLE, "--print=gear"},
+      {RAZURURI_EXECUTABLE, "--print=cadence", "--color=always"},
+      {RAZURURI_EXECUTABLE, "--table"},
+      {RAZURURI_EXECUTABLE, "--table=csv", "--front=52,42,30", "--rear=11,12,13,15,17,19,21"}};
+  for (const auto &command : commands) {
+    double ms = MeanProcessMs(command, Runs);
+    std::string shown;
+    for (size_t i = 1; i < command.size(); ++i) shown += std::string(" ") + command[i];
+    std::printf("  razururi%s: %.2f ms, %+.2f ms against true\n", shown.c_str(), ms, ms - base);
+  }
+}
+
 } // namespace
 
 int main() {
   MeasureRedraws();
   MeasureThroughput();
+  MeasureProcesses();
   return 0;
 }

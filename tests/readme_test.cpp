@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/command_line.h"
+#include "cli/printed_output.h"
 #include "screen_harness.h"
 
 namespace {
@@ -48,6 +50,34 @@ TEST(Readme, ScreenBlocksAreWhatTheProgramDraws) {
     for (const std::string &row : drawn) block += row + "\n";
     EXPECT_EQ(shown, drawn) << c.Name << " should read:\n" << block;
   }
+}
+
+TEST(Readme, OutputBlocksAreWhatTheProgramPrints) {
+  std::ifstream in(RAZURURI_README);
+  std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string Marker = "<!-- output: ";
+  int blocks = 0;
+  for (size_t at = readme.find(Marker); at != std::string::npos; at = readme.find(Marker, at + 1)) {
+    std::string arguments = readme.substr(at + Marker.size(), readme.find(" -->", at) - at - Marker.size());
+    std::vector<std::string> words = {"razururi"};
+    std::istringstream split(arguments);
+    for (std::string word; split >> word;) words.push_back(word);
+    std::vector<char *> argv;
+    for (std::string &word : words) argv.push_back(&word[0]);
+    argv.push_back(nullptr);
+    CommandLine line{};
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine(static_cast<int>(words.size()), argv.data(), &line, &error))
+        << arguments << ": " << error;
+    std::string printed = line.Wanted == Request::Print ? PrintedDisplay(line, false) : GearTable(line);
+    std::string shown;
+    for (const std::string &row : BlockAfter(readme.substr(at), Marker + arguments + " -->")) {
+      shown += row + "\n";
+    }
+    EXPECT_EQ(shown, printed) << arguments;
+    ++blocks;
+  }
+  EXPECT_EQ(blocks, 3);
 }
 
 } // namespace
