@@ -3,8 +3,8 @@
 // time and memory. Prints the figures; asserts nothing.
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <pty.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -168,13 +168,12 @@ std::vector<Key> KeysOf(const std::string &text) {
   return keys;
 }
 
-bool IsPlainBlank(const Cell &cell) { return cell.Char == ' ' && (cell.Attribute & 0x70) == 0; }
-
 // Intensity on a blank cannot be seen: only reverse blanks count.
 bool LooksDifferent(const Cell &was, const Cell &now) {
   bool wasBlank = IsPlainBlank(was);
   bool nowBlank = IsPlainBlank(now);
-  return wasBlank != nowBlank || (!nowBlank && (was.Char != now.Char || was.Attribute != now.Attribute));
+  return wasBlank != nowBlank ||
+         (!nowBlank && (was.Char != now.Char || was.Attribute != now.Attribute));
 }
 
 // What a change between two screens costs at the least on xterm-256color: each
@@ -200,13 +199,15 @@ ScreenChange CompareScreens(const Cell (&was)[ScreenRows][ScreenColumns],
       ++change.Cells;
       if (!inRun) {
         char move[32];
-        change.IdealBytes += static_cast<size_t>(std::snprintf(move, sizeof move, "\x1b[%d;%dH", row + 1, column + 1));
+        change.IdealBytes += static_cast<size_t>(
+            std::snprintf(move, sizeof move, "\x1b[%d;%dH", row + 1, column + 1));
         inRun = true;
       }
       const Cell &cell = now[row][column];
       int bold = cell.Attribute & 0x08, reverse = cell.Attribute & 0x70;
-      bool fits = pen >= 0 && (IsPlainBlank(cell) ? (pen & 0x70) == 0
-                                                  : ((pen & 0x08) == bold && (pen & 0x70) == reverse));
+      bool fits =
+          pen >= 0 && (IsPlainBlank(cell) ? (pen & 0x70) == 0
+                                          : ((pen & 0x08) == bold && (pen & 0x70) == reverse));
       if (!fits) {
         bool adding = pen >= 0 && ((pen & 0x08) == 0 || bold) && ((pen & 0x70) == 0 || reverse) &&
                       !IsPlainBlank(cell);

@@ -18,7 +18,8 @@ int main(int argc, char **argv) {
   }
   switch (line.Wanted) {
   case Request::Help: return WriteToStandardOutput(HelpText);
-  case Request::Version: return WriteToStandardOutput(std::string("razururi ") + ProgramVersion + "\n");
+  case Request::Version:
+    return WriteToStandardOutput(std::string("razururi ") + ProgramVersion + "\n");
   case Request::Print: return WriteToStandardOutput(PrintedDisplay(line, ColourWanted(line.Color)));
   case Request::Table: return WriteToStandardOutput(GearTable(line));
   case Request::FullScreen: break;

@@ -63,9 +63,10 @@ bool InSequenceRange(uint8_t byte) { return byte >= 0x20 && byte <= 0x7e; }
 size_t Utf8Length(const std::string &bytes, size_t at) {
   auto byte = [&](size_t i) { return static_cast<uint8_t>(bytes[at + i]); };
   uint8_t lead = byte(0);
-  size_t length = lead >= 0xc2 && lead <= 0xdf ? 2 : lead >= 0xe0 && lead <= 0xef ? 3
-                  : lead >= 0xf0 && lead <= 0xf4                                 ? 4
-                                                                                 : 0;
+  size_t length = lead >= 0xc2 && lead <= 0xdf   ? 2
+                  : lead >= 0xe0 && lead <= 0xef ? 3
+                  : lead >= 0xf0 && lead <= 0xf4 ? 4
+                                                 : 0;
   if (length == 0 || at + length > bytes.size()) return 0;
   uint8_t low = lead == 0xe0 ? 0xa0 : lead == 0xf0 ? 0x90 : 0x80;
   uint8_t high = lead == 0xed ? 0x9f : lead == 0xf4 ? 0x8f : 0xbf;
@@ -95,7 +96,8 @@ std::string BrokenRuleOfKey(const DecodedKey &key, const std::string &all, size_
     return "Ctrl-C or Ctrl-Z not given as itself";
   }
   if (key.Value.Code == KeyEscape && bytes != "\x1b") return "Escape from more than one ESC";
-  bool nextCannotFollow = next == KeyCtrlC || next == KeyCtrlZ || (next >= 0x80 && (next < 0xc2 || next > 0xf4));
+  bool nextCannotFollow =
+      next == KeyCtrlC || next == KeyCtrlZ || (next >= 0x80 && (next < 0xc2 || next > 0xf4));
   if (bytes == "\x1b" && hasNext && !nextCannotFollow) {
     return "a lone ESC ended though its next byte came in time";
   }
@@ -104,10 +106,10 @@ std::string BrokenRuleOfKey(const DecodedKey &key, const std::string &all, size_
     std::string tail = bytes.substr(introducer);
     if (!tail.empty() && (tail[0] == '[' || tail[0] == 'O')) {
       for (size_t i = 1; i < tail.size(); ++i) {
-        if (!InSequenceRange(static_cast<uint8_t>(tail[i]))) return "a sequence took a foreign byte";
+        if (!InSequenceRange(static_cast<uint8_t>(tail[i])))
+          return "a sequence took a foreign byte";
       }
-      bool complete = tail.size() > 1 && IsFinal(static_cast<uint8_t>(tail.back())) &&
-                      tail != "[[";
+      bool complete = tail.size() > 1 && IsFinal(static_cast<uint8_t>(tail.back())) && tail != "[[";
       bool couldGoOn = tail == "[[" ? IsFinal(next) : InSequenceRange(next);
       if (!complete && hasNext && couldGoOn) return "a sequence ended before its final byte";
     }
@@ -140,7 +142,8 @@ std::string BrokenDecoderRule(const std::vector<ByteRead> &reads) {
     bool endsAtPause = false;
     for (size_t pause : pauses) endsAtPause = endsAtPause || pause == end;
     std::string broken = BrokenRuleOfKey(keys[k], all, at, endsAtPause);
-    if (!broken.empty()) return broken + " (key " + std::to_string(k) + " at byte " + std::to_string(at) + ")";
+    if (!broken.empty())
+      return broken + " (key " + std::to_string(k) + " at byte " + std::to_string(at) + ")";
     at = end;
   }
   if (at != all.size()) return "keys used fewer bytes than came";

@@ -22,7 +22,8 @@ Parsed Parse(const std::vector<std::string> &arguments) {
   for (std::string &word : words) argv.push_back(&word[0]);
   argv.push_back(nullptr);
   Parsed parsed{};
-  parsed.Ok = ParseCommandLine(static_cast<int>(words.size()), argv.data(), &parsed.Line, &parsed.Error);
+  parsed.Ok =
+      ParseCommandLine(static_cast<int>(words.size()), argv.data(), &parsed.Line, &parsed.Error);
   return parsed;
 }
 
@@ -55,22 +56,35 @@ TEST(CommandLine, GoodArgumentsSetTheDesignAndTheRequest) {
   } cases[] = {
       {{}, BuiltIn + " full-screen colour auto"},
       {{"--"}, BuiltIn + " full-screen colour auto"},
-      {{"--front=50,34"}, "front 50 34 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence 77-87 crank 170 full-screen colour auto"},
-      {{"--front", "50,34"}, "front 50 34 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence 77-87 crank 170 full-screen colour auto"},
-      {{"--front=46", "--rear=16"}, "front 46 40 26 (1) rear 16 15 17 20 24 28 33 (1) wheel 27 cadence 77-87 crank 170 full-screen colour auto"},
+      {{"--front=50,34"},
+       "front 50 34 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence 77-87 crank 170 "
+       "full-screen colour auto"},
+      {{"--front", "50,34"},
+       "front 50 34 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence 77-87 crank 170 "
+       "full-screen colour auto"},
+      {{"--front=46", "--rear=16"},
+       "front 46 40 26 (1) rear 16 15 17 20 24 28 33 (1) wheel 27 cadence 77-87 crank 170 "
+       "full-screen colour auto"},
       {{"--front=0,99,05", "--rear=11,12,13,14,15,17,0", "--wheel=0"},
-       "front 0 99 5 (3) rear 11 12 13 14 15 17 0 (7) wheel 0 cadence 77-87 crank 170 full-screen colour auto"},
+       "front 0 99 5 (3) rear 11 12 13 14 15 17 0 (7) wheel 0 cadence 77-87 crank 170 full-screen "
+       "colour auto"},
       {{"--wheel", "99", "--cadence=90-60", "--crank=250"},
-       "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 99 cadence 90-60 crank 250 full-screen colour auto"},
+       "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 99 cadence 90-60 crank 250 "
+       "full-screen colour auto"},
       {{"--cadence=41-129", "--crank=100"},
-       "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence 41-129 crank 100 full-screen colour auto"},
-      {{"--front=50", "--front=53,39"}, "front 53 39 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence 77-87 crank 170 full-screen colour auto"},
+       "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence 41-129 crank 100 "
+       "full-screen colour auto"},
+      {{"--front=50", "--front=53,39"},
+       "front 53 39 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence 77-87 crank 170 "
+       "full-screen colour auto"},
       {{"--print=speed"}, BuiltIn + " print S colour auto"},
       {{"--print=G", "--color=never"}, BuiltIn + " print G colour never"},
       {{"--print=Cadence", "--color=always"}, BuiltIn + " print C colour always"},
       {{"--print=s", "--print=c", "--color"}, BuiltIn + " print C colour auto"},
       {{"--table"}, BuiltIn + " table text colour auto"},
-      {{"--table=csv", "--crank=175"}, "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence 77-87 crank 175 table csv colour auto"},
+      {{"--table=csv", "--crank=175"},
+       "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence 77-87 crank 175 table "
+       "csv colour auto"},
       {{"--table=csv", "--table=text"}, BuiltIn + " table text colour auto"},
       {{"--help", "--bogus"}, BuiltIn + " help colour auto"},
       {{"--version"}, BuiltIn + " version colour auto"},
@@ -101,20 +115,27 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
       {{"--front= 5"}, "--front: ' 5' is not a whole number" + Teeth3},
       {{"--front=5a"}, "--front: '5a' is not a whole number" + Teeth3},
       {{"--front=100"}, "--front: 100 is out of range" + Teeth3},
-      {{"--front=99999999999999999999999"}, "--front: 99999999999999999999999 is out of range" + Teeth3},
+      {{"--front=99999999999999999999999"},
+       "--front: 99999999999999999999999 is out of range" + Teeth3},
       {{"--front=1,2,3,4"}, "--front: at most 3 chainrings"},
       {{"--rear=1,2,3,4,5,6,7,8"}, "--rear: at most 7 sprockets"},
-      {{"--rear=13,x"}, "--rear: 'x' is not a whole number; it takes 1 to 7 tooth counts from 0 to 99, separated by commas"},
-      {{"--wheel=2.5"}, "--wheel: '2.5' is not a whole number; it takes a wheel size in inches from 0 to 99"},
-      {{"--wheel=100"}, "--wheel: 100 is out of range; it takes a wheel size in inches from 0 to 99"},
+      {{"--rear=13,x"},
+       "--rear: 'x' is not a whole number; it takes 1 to 7 tooth counts from 0 to 99, separated by "
+       "commas"},
+      {{"--wheel=2.5"},
+       "--wheel: '2.5' is not a whole number; it takes a wheel size in inches from 0 to 99"},
+      {{"--wheel=100"},
+       "--wheel: 100 is out of range; it takes a wheel size in inches from 0 to 99"},
       {{"--cadence=80"}, "--cadence: '80' does not give both ends" + Cadence},
       {{"--cadence=80-"}, "--cadence: '80-' does not give both ends" + Cadence},
       {{"--cadence=-80"}, "--cadence: '-80' does not give both ends" + Cadence},
       {{"--cadence=40-90"}, "--cadence: 40 is out of range" + Cadence},
       {{"--cadence=80-130"}, "--cadence: 130 is out of range" + Cadence},
       {{"--cadence=80-90-100"}, "--cadence: '90-100' is not a whole number" + Cadence},
-      {{"--crank=99"}, "--crank: 99 is out of range; it takes a crank length in millimetres from 100 to 250"},
-      {{"--crank=251"}, "--crank: 251 is out of range; it takes a crank length in millimetres from 100 to 250"},
+      {{"--crank=99"},
+       "--crank: 99 is out of range; it takes a crank length in millimetres from 100 to 250"},
+      {{"--crank=251"},
+       "--crank: 251 is out of range; it takes a crank length in millimetres from 100 to 250"},
       {{"--print=g", "--table"}, "--print and --table cannot be used together"},
       {{"--table=csv", "--print=g"}, "--print and --table cannot be used together"},
       {{"--print=x"}, "--print: unknown display 'x'; it takes gear, speed or cadence (or g, s, c)"},
@@ -134,8 +155,9 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
 }
 
 TEST(CommandLine, HelpListsEveryOption) {
-  for (const char *option : {"--front=", "--rear=", "--wheel=", "--cadence=", "--crank=", "--print=",
-                             "--table[=", "--color[=", "--help", "--version", "Examples:"}) {
+  for (const char *option :
+       {"--front=", "--rear=", "--wheel=", "--cadence=", "--crank=", "--print=", "--table[=",
+        "--color[=", "--help", "--version", "Examples:"}) {
     EXPECT_NE(std::string(HelpText).find(option), std::string::npos) << option;
   }
 }

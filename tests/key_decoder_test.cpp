@@ -1,9 +1,5 @@
 // The key decoder on the bytes terminals send: every form it knows, cut short,
 // doubled, interrupted and in UTF-8, and its rules on seeded random bytes.
-#include <dirent.h>
-
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +8,7 @@
 
 #include "byte_stream.h"
 #include "console/key_decoder.h"
+#include "screen_harness.h"
 
 namespace {
 
@@ -20,14 +17,15 @@ std::string KeyName(Key key) {
     static const struct {
       int Scan;
       const char *Name;
-    } Names[] = {{ScanUp, "Up"},      {ScanDown, "Down"},       {ScanLeft, "Left"},
-                 {ScanRight, "Right"}, {ScanHome, "Home"},       {ScanEnd, "End"},
-                 {ScanPageUp, "PgUp"}, {ScanPageDown, "PgDn"},   {ScanInsert, "Ins"},
+    } Names[] = {{ScanUp, "Up"},       {ScanDown, "Down"},     {ScanLeft, "Left"},
+                 {ScanRight, "Right"}, {ScanHome, "Home"},     {ScanEnd, "End"},
+                 {ScanPageUp, "PgUp"}, {ScanPageDown, "PgDn"}, {ScanInsert, "Ins"},
                  {ScanDelete, "Del"},  {ScanUnknown, "?"}};
     for (const auto &name : Names) {
       if (key.Scan == name.Scan) return name.Name;
     }
-    if (key.Scan >= ScanF1 && key.Scan < ScanF1 + 10) return "F" + std::to_string(key.Scan - ScanF1 + 1);
+    if (key.Scan >= ScanF1 && key.Scan < ScanF1 + 10)
+      return "F" + std::to_string(key.Scan - ScanF1 + 1);
     return "scan" + std::to_string(key.Scan);
   }
   switch (key.Code) {
@@ -92,10 +90,10 @@ TEST(KeyDecoder, EveryFormTerminalsSend) {
 TEST(KeyDecoder, EscapeAloneCutShortDoubledOrInterrupted) {
   const DecodeCase cases[] = {
       {InTime("\x1b"), "Esc/1"},
-      {{{"\x1b", true}, {"x", true}}, "Esc/1 'x'/1"},        // Escape, then x after the delay
-      {InTime("\x1bx"), "?/2"},                              // Alt-x
-      {InTime("\x1b\r"), "?/2"},                             // Alt-Enter
-      {InTime("\x1b\xc3\xa9"), "?/3"},                       // Alt with a UTF-8 character
+      {{{"\x1b", true}, {"x", true}}, "Esc/1 'x'/1"},         // Escape, then x after the delay
+      {InTime("\x1bx"), "?/2"},                               // Alt-x
+      {InTime("\x1b\r"), "?/2"},                              // Alt-Enter
+      {InTime("\x1b\xc3\xa9"), "?/3"},                        // Alt with a UTF-8 character
       {{{"\x1b", false}, {"[", false}, {"A", true}}, "Up/3"}, // one key over three reads
       {InTime("\x1b["), "?/2"},
       {{{"\x1b[1", true}, {"5~", true}}, "?/3 '5'/1 '~'/1"}, // cut short by the delay
@@ -166,15 +164,16 @@ TEST(KeyDecoder, TakesOnlyTheBytesOfOneKeyPerCall) {
 }
 
 std::vector<ByteRead> RandomReads(std::mt19937 &random) {
-  static const char *const Pieces[] = {"\x1b", "[", "O", "1", ";", "~", "A", "P", "[", "\x03",
-                                       "\x1a", "\xc3", "\xa9", "\xe2\x82", "\xf0", "\x80",
-                                       "g", "5", "\r", "\x0c", "\x7f", " ", "?", "q"};
+  static const char *const Pieces[] = {
+      "\x1b", "[",        "O",    "1",    ";", "~", "A",  "P",    "[",    "\x03", "\x1a", "\xc3",
+      "\xa9", "\xe2\x82", "\xf0", "\x80", "g", "5", "\r", "\x0c", "\x7f", " ",    "?",    "q"};
   std::vector<ByteRead> reads;
   int count = 1 + static_cast<int>(random() % 12);
   for (int i = 0; i < count; ++i) {
     ByteRead read{"", random() % 3 == 0};
     int pieces = static_cast<int>(random() % 6);
-    for (int p = 0; p < pieces; ++p) read.Bytes += Pieces[random() % (sizeof Pieces / sizeof *Pieces)];
+    for (int p = 0; p < pieces; ++p)
+      read.Bytes += Pieces[random() % (sizeof Pieces / sizeof *Pieces)];
     if (random() % 8 == 0) read.Bytes += static_cast<char>(random() % 256);
     reads.push_back(read);
   }
@@ -191,21 +190,14 @@ TEST(KeyDecoder, RulesHoldOnSeededRandomBytesThroughTheProgram) {
 }
 
 TEST(KeyDecoder, FuzzSeedsAndFoundInputsStillHold) {
-  DIR *folder = opendir(RAZURURI_FUZZ_BYTES_DIR);
-  ASSERT_NE(folder, nullptr);
-  int inputs = 0;
-  while (dirent *entry = readdir(folder)) {
-    if (entry->d_name[0] == '.') continue;
-    std::ifstream in(std::string(RAZURURI_FUZZ_BYTES_DIR) + "/" + entry->d_name, std::ios::binary);
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto files = FilesIn(RAZURURI_FUZZ_BYTES_DIR);
+  EXPECT_FALSE(files.empty());
+  for (const auto &file : files) {
     std::vector<ByteRead> reads =
-        SplitIntoReads(reinterpret_cast<const uint8_t *>(data.data()), data.size());
-    EXPECT_EQ(BrokenDecoderRule(reads), "") << entry->d_name;
-    EXPECT_EQ(RunByteStream(reads), "") << entry->d_name;
-    ++inputs;
+        SplitIntoReads(reinterpret_cast<const uint8_t *>(file.second.data()), file.second.size());
+    EXPECT_EQ(BrokenDecoderRule(reads), "") << file.first;
+    EXPECT_EQ(RunByteStream(reads), "") << file.first;
   }
-  closedir(folder);
-  EXPECT_GT(inputs, 0);
 }
 
 } // namespace

@@ -21,14 +21,6 @@ CommandLine LineFor(int mode, const BikeDesign &design) {
   return line;
 }
 
-std::vector<std::string> Lines(const std::string &text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
-}
-
 // A printed row as text and a mask of what shows: '.' for blanks that are not
 // reversed, whatever their intensity, as the fixtures' letters elsewhere. True
 // when attributes are still on at the end of the row.
@@ -65,7 +57,7 @@ std::string Visible(const std::string &text, const std::string &mask) {
 // trailing blanks that are not reversed, attributes as far as they can be seen.
 ::testing::AssertionResult PrintsScreen(const std::string &printed, const ExpectedScreen &want,
                                         bool colour) {
-  std::vector<std::string> rows = Lines(printed);
+  std::vector<std::string> rows = SplitLines(printed);
   if (rows.size() != ScreenRows) {
     return ::testing::AssertionFailure() << rows.size() << " lines, not 25";
   }
@@ -98,9 +90,9 @@ std::string Visible(const std::string &text, const std::string &mask) {
                                            << wantText << "|\n  got  |" << gotText << "|";
     }
     if (colour && Visible(gotText, gotMask) != Visible(wantText, wantMask)) {
-      return ::testing::AssertionFailure() << want.Name << " row " << row << " mask\n  want |"
-                                           << Visible(wantText, wantMask) << "|\n  got  |"
-                                           << Visible(gotText, gotMask) << "|";
+      return ::testing::AssertionFailure()
+             << want.Name << " row " << row << " mask\n  want |" << Visible(wantText, wantMask)
+             << "|\n  got  |" << Visible(gotText, gotMask) << "|";
     }
   }
   return ::testing::AssertionSuccess();
@@ -114,8 +106,8 @@ TEST(PrintedDisplay, IsTheScreenOfEachDisplayWithAndWithoutAttributes) {
     int Mode;
     const BikeDesign *Design;
     const char *Screen;
-  } cases[] = {{'G', &builtIn, "default-gear"},   {'S', &builtIn, "default-speed"},
-               {'C', &builtIn, "default-cadence"}, {'G', &allSlots, "all-slots-gear"},
+  } cases[] = {{'G', &builtIn, "default-gear"},     {'S', &builtIn, "default-speed"},
+               {'C', &builtIn, "default-cadence"},  {'G', &allSlots, "all-slots-gear"},
                {'S', &allSlots, "all-slots-speed"}, {'C', &allSlots, "all-slots-cadence"}};
   for (const auto &c : cases) {
     for (bool colour : {false, true}) {
@@ -131,8 +123,8 @@ TEST(PrintedDisplay, ADesignFromTheCommandLineDrawsAsTheKeysWouldMakeIt) {
       RunScript({"s60\r100\r", Up, "1", Down, "46", Right, "16", Up, "1", Left, Down, Down, "26"});
   CommandLine line{};
   std::string error;
-  const char *argv[] = {"razururi", "--front=46", "--rear=16", "--wheel=26", "--cadence=60-100",
-                        "--print=speed", nullptr};
+  const char *argv[] = {"razururi",         "--front=46",    "--rear=16", "--wheel=26",
+                        "--cadence=60-100", "--print=speed", nullptr};
   ASSERT_TRUE(ParseCommandLine(6, const_cast<char *const *>(argv), &line, &error)) << error;
   EXPECT_TRUE(PrintsScreen(PrintedDisplay(line, true), FromSnapshot(typed), true));
 }
@@ -153,23 +145,27 @@ TEST(GearTable, HoldsTheWorkedValuesOfEveryPairInChartOrder) {
   // 52/13 on 27 inches: 108 in; 108 pi 0.0254 = 8.618 m; 108 25.4 / 340 = 8.068;
   // 24.75 and 27.96 mph (the screens' 24.8 and 28.0); 39.83 and 45.00 km/h.
   // 40/24: 45 in, 3.591 m, 3.362, 10.31 and 11.65 mph, 16.60 and 18.75 km/h.
-  std::vector<std::string> csv = Lines(TableOf({"--table=csv"}));
+  std::vector<std::string> csv = SplitLines(TableOf({"--table=csv"}));
   ASSERT_EQ(csv.size(), 11u);
-  EXPECT_EQ(csv[0], "front,rear,gear_in,development_m,gain_ratio,mph_low,mph_high,kmh_low,kmh_high");
+  EXPECT_EQ(csv[0],
+            "front,rear,gear_in,development_m,gain_ratio,mph_low,mph_high,kmh_low,kmh_high");
   EXPECT_EQ(csv[1], "52,13,108.0,8.62,8.07,24.8,28.0,39.8,45.0");
   EXPECT_EQ(csv[2].substr(0, 6), "52,15,");
   EXPECT_EQ(csv[6].substr(0, 6), "40,13,");
   EXPECT_EQ(csv[10], "40,24,45.0,3.59,3.36,10.3,11.7,16.6,18.8");
   // A longer crank lowers the gain ratio: 108 25.4 / 350 = 7.838.
-  EXPECT_EQ(Lines(TableOf({"--table=csv", "--crank=175"}))[1], "52,13,108.0,8.62,7.84,24.8,28.0,39.8,45.0");
+  EXPECT_EQ(SplitLines(TableOf({"--table=csv", "--crank=175"}))[1],
+            "52,13,108.0,8.62,7.84,24.8,28.0,39.8,45.0");
 }
 
 TEST(GearTable, PairsWithoutAGearHaveEmptyFieldsAndTheTextIsAligned) {
-  std::vector<std::string> csv = Lines(TableOf({"--table=csv", "--front=52", "--rear=0,13", "--wheel=0"}));
+  std::vector<std::string> csv =
+      SplitLines(TableOf({"--table=csv", "--front=52", "--rear=0,13", "--wheel=0"}));
   ASSERT_EQ(csv.size(), 3u);
   EXPECT_EQ(csv[1], "52,0,,,,,,,"); // 0/0
   EXPECT_EQ(csv[2], "52,13,0.0,0.00,0.00,0.0,0.0,0.0,0.0");
-  std::vector<std::string> text = Lines(TableOf({"--table", "--front=52", "--rear=0,13", "--cadence=60-100"}));
+  std::vector<std::string> text =
+      SplitLines(TableOf({"--table", "--front=52", "--rear=0,13", "--cadence=60-100"}));
   ASSERT_EQ(text.size(), 3u);
   EXPECT_EQ(text[0], "Front  Rear  Gear in  Dev. m  Gain  mph 60  mph 100  km/h 60  km/h 100");
   EXPECT_EQ(text[1], "   52     0        -       -     -       -        -        -         -");

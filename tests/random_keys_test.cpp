@@ -1,9 +1,5 @@
 // Seeded random key streams through the whole program, weighted towards digits
 // and cursor keys so that they reach every screen and odd designs.
-#include <dirent.h>
-
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -94,18 +90,12 @@ TEST(RandomKeys, EveryInvariantHoldsAndEveryScreenIsReached) {
 
 TEST(RandomKeys, FuzzSeedsAndFoundInputsStillRun) {
   // Inputs the fuzzer started from, and any it ever found failing, stay here.
-  DIR *folder = opendir(RAZURURI_FUZZ_INPUTS_DIR);
-  ASSERT_NE(folder, nullptr);
-  int inputs = 0;
-  while (dirent *entry = readdir(folder)) {
-    if (entry->d_name[0] == '.') continue;
-    std::ifstream in(std::string(RAZURURI_FUZZ_INPUTS_DIR) + "/" + entry->d_name, std::ios::binary);
-    std::vector<uint8_t> keys((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(RunKeyStream(keys.data(), keys.size()), "") << entry->d_name;
-    ++inputs;
+  auto files = FilesIn(RAZURURI_FUZZ_INPUTS_DIR);
+  EXPECT_FALSE(files.empty());
+  for (const auto &file : files) {
+    const auto *keys = reinterpret_cast<const uint8_t *>(file.second.data());
+    EXPECT_EQ(RunKeyStream(keys, file.second.size()), "") << file.first;
   }
-  closedir(folder);
-  EXPECT_GT(inputs, 0);
 }
 
 } // namespace

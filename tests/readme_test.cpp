@@ -38,13 +38,15 @@ TEST(Readme, ScreenBlocksAreWhatTheProgramDraws) {
   const struct {
     const char *Name;
     std::vector<KeyPiece> Keys;
-  } cases[] = {{"gear-chart", {"g"}}, {"speed-chart", {"s77\r87\r"}}, {"cadence-graph", {"c77\r87\r"}}};
+  } cases[] = {
+      {"gear-chart", {"g"}}, {"speed-chart", {"s77\r87\r"}}, {"cadence-graph", {"c77\r87\r"}}};
   for (const auto &c : cases) {
     const Snapshot &shot = RunScript(c.Keys);
     std::vector<std::string> drawn;
     for (int row = 1; row <= ScreenRows; ++row) drawn.push_back(Trimmed(ScreenRow(shot, row)));
     while (!drawn.empty() && drawn.back().empty()) drawn.pop_back();
-    std::vector<std::string> shown = BlockAfter(readme, std::string("<!-- screen: ") + c.Name + " -->");
+    std::vector<std::string> shown =
+        BlockAfter(readme, std::string("<!-- screen: ") + c.Name + " -->");
     for (std::string &row : shown) row = Trimmed(row);
     std::string block;
     for (const std::string &row : drawn) block += row + "\n";
@@ -58,7 +60,8 @@ TEST(Readme, OutputBlocksAreWhatTheProgramPrints) {
   const std::string Marker = "<!-- output: ";
   int blocks = 0;
   for (size_t at = readme.find(Marker); at != std::string::npos; at = readme.find(Marker, at + 1)) {
-    std::string arguments = readme.substr(at + Marker.size(), readme.find(" -->", at) - at - Marker.size());
+    std::string arguments =
+        readme.substr(at + Marker.size(), readme.find(" -->", at) - at - Marker.size());
     std::vector<std::string> words = {"razururi"};
     std::istringstream split(arguments);
     for (std::string word; split >> word;) words.push_back(word);
@@ -69,7 +72,8 @@ TEST(Readme, OutputBlocksAreWhatTheProgramPrints) {
     std::string error;
     ASSERT_TRUE(ParseCommandLine(static_cast<int>(words.size()), argv.data(), &line, &error))
         << arguments << ": " << error;
-    std::string printed = line.Wanted == Request::Print ? PrintedDisplay(line, false) : GearTable(line);
+    std::string printed =
+        line.Wanted == Request::Print ? PrintedDisplay(line, false) : GearTable(line);
     std::string shown;
     for (const std::string &row : BlockAfter(readme.substr(at), Marker + arguments + " -->")) {
       shown += row + "\n";

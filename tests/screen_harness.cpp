@@ -1,5 +1,7 @@
 #include "screen_harness.h"
 
+#include <dirent.h>
+
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -45,7 +47,9 @@ bool NextScriptedKey(Key *key) {
   return true;
 }
 
-std::vector<std::string> SplitRows(const std::string &text) {
+} // namespace
+
+std::vector<std::string> SplitLines(const std::string &text) {
   std::vector<std::string> rows;
   std::istringstream in(text);
   std::string row;
@@ -53,7 +57,19 @@ std::vector<std::string> SplitRows(const std::string &text) {
   return rows;
 }
 
-} // namespace
+std::vector<std::pair<std::string, std::string>> FilesIn(const std::string &folder) {
+  std::vector<std::pair<std::string, std::string>> files;
+  DIR *listing = opendir(folder.c_str());
+  if (listing == nullptr) return files;
+  while (dirent *entry = readdir(listing)) {
+    if (entry->d_name[0] == '.') continue;
+    std::ifstream in(folder + "/" + entry->d_name, std::ios::binary);
+    files.emplace_back(entry->d_name, std::string((std::istreambuf_iterator<char>(in)),
+                                                  std::istreambuf_iterator<char>()));
+  }
+  closedir(listing);
+  return files;
+}
 
 BikeDesign DesignOf(const std::vector<int16_t> &front, const std::vector<int16_t> &rear,
                     int16_t wheel, double low, double high) {
@@ -174,14 +190,14 @@ ExpectedScreen FromSnapshot(const Snapshot &shot) {
 }
 
 std::string ExpectedTextRow(const ExpectedScreen &want, int row) {
-  std::vector<std::string> rows = SplitRows(want.Text);
+  std::vector<std::string> rows = SplitLines(want.Text);
   std::string text = row <= static_cast<int>(rows.size()) ? rows[row - 1] : "";
   text.resize(ScreenColumns, ' ');
   return text;
 }
 
 std::string ExpectedMaskRow(const ExpectedScreen &want, int row) {
-  std::vector<std::string> rows = SplitRows(want.Mask);
+  std::vector<std::string> rows = SplitLines(want.Mask);
   std::string mask = row <= static_cast<int>(rows.size()) ? rows[row - 1] : "";
   mask.resize(ScreenColumns, want.Background);
   for (char &letter : mask) {

@@ -29,6 +29,11 @@ struct Snapshot {
   bool Taken;
 };
 
+// The lines of a text, without their newlines.
+std::vector<std::string> SplitLines(const std::string &text);
+// The contents of every file in a folder, hidden ones left out, by name.
+std::vector<std::pair<std::string, std::string>> FilesIn(const std::string &folder);
+
 // The built-in design with these teeth in use, this wheel and cadence range;
 // slots beyond the lists keep their built-in teeth.
 BikeDesign DesignOf(const std::vector<int16_t> &front, const std::vector<int16_t> &rear,

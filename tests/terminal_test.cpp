@@ -31,14 +31,16 @@ std::string Wrapped(const std::string &environment = "", const std::string &argu
 std::string ReportsHowItEnded() {
   return "ulimit -c 0; stty -g > before; perl -e 'system(@ARGV); $s = $?; open(F, \">\", \"how\");"
          " print F ($s & 127 ? \"signal \" . ($s & 127) : \"exit \" . ($s >> 8)), \"\\n\"'"
-         " sh -c 'echo $$ > pid; exec " + Program + "'; stty -g > after";
+         " sh -c 'echo $$ > pid; exec " +
+         Program + "'; stty -g > after";
 }
 
 // Blank cells show no attribute a rider can see unless reversed.
 std::string VisibleMask(const std::string &text, const std::string &mask) {
   std::string visible = mask;
   for (size_t i = 0; i < visible.size(); ++i) {
-    if (i >= text.size() || (text[i] == ' ' && visible[i] != 'R' && visible[i] != 'H')) visible[i] = '.';
+    if (i >= text.size() || (text[i] == ' ' && visible[i] != 'R' && visible[i] != 'H'))
+      visible[i] = '.';
   }
   return visible;
 }
@@ -69,7 +71,6 @@ std::string VisibleMask(const std::string &text, const std::string &mask) {
   if (differences.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "screen " << want.Name << " differs:\n" << differences;
 }
-
 
 bool RowHas(const TerminalScreen &screen, int row, const std::string &text) {
   return row <= static_cast<int>(screen.Text.size()) &&
@@ -147,7 +148,8 @@ TEST(Terminal, DefaultDesignInEachModeWithBrightDimAndReverseCells) {
   const struct {
     const char *Keys;
     const char *Screen;
-  } cases[] = {{"g", "default-gear"}, {"s 7 7 Enter 8 7 Enter", "default-speed"},
+  } cases[] = {{"g", "default-gear"},
+               {"s 7 7 Enter 8 7 Enter", "default-speed"},
                {"c 7 7 Enter 8 7 Enter", "default-cadence"}};
   for (const auto &c : cases) {
     TmuxSession session(Wrapped());
@@ -162,24 +164,25 @@ TEST(Terminal, ArrowsInBothFormsMoveTheCursorAndADigitEntryRedraws) {
   ASSERT_TRUE(session.WaitFor(AtTitleMenu));
   session.SendKeys("g");
   ASSERT_TRUE(session.WaitFor(AtDesignPanel));
-  session.SendBytes("1b 5b 43");    // Right, normal form
-  session.SendBytes("1b 4f 42");    // Down, application form
-  session.SendKeys("Down");         // as tmux sends it
-  session.SendKeys("1 9");          // third sprocket becomes 19
+  session.SendBytes("1b 5b 43");          // Right, normal form
+  session.SendBytes("1b 4f 42");          // Down, application form
+  session.SendKeys("Down");               // as tmux sends it
+  session.SendKeys("1 9");                // third sprocket becomes 19
   session.SendBytes("1b 5b 31 3b 35 41"); // Ctrl-Up: an unknown key, not Escape
   session.SendBytes("1b 78");             // Alt-x: the same
   session.SendBytes("1b 1b 5b 41");       // Alt-Up: the same
   session.SendKeys("Escape Escape");      // two at once are Alt-Escape
-  EXPECT_TRUE(ReachesSnapshot(session, RunScript({"g", Right, Down, Down, "19", Key{0, ScanUnknown}, Key{0, ScanUnknown},
-                                         Key{0, ScanUnknown}, Key{0, ScanUnknown}})));
+  EXPECT_TRUE(ReachesSnapshot(
+      session, RunScript({"g", Right, Down, Down, "19", Key{0, ScanUnknown}, Key{0, ScanUnknown},
+                          Key{0, ScanUnknown}, Key{0, ScanUnknown}})));
 }
 
 TEST(Terminal, HomeDeleteAndF9ChooseAtTheTitleMenuInEveryForm) {
   const struct {
     const char *Bytes;
     const char *Legend;
-  } cases[] = {{"1b 5b 48", "Shows GEAR"},   {"1b 4f 48", "Shows GEAR"},
-               {"1b 5b 31 7e", "Shows GEAR"}, {"1b 5b 37 7e", "Shows GEAR"},
+  } cases[] = {{"1b 5b 48", "Shows GEAR"},     {"1b 4f 48", "Shows GEAR"},
+               {"1b 5b 31 7e", "Shows GEAR"},  {"1b 5b 37 7e", "Shows GEAR"},
                {"1b 5b 33 7e", "Shows SPEED"}, {"1b 5b 32 30 7e", "Shading shows"}};
   for (const auto &c : cases) {
     TmuxSession session(Wrapped());
@@ -201,8 +204,12 @@ TEST(Terminal, KeysAsTerminalsSendThem) {
     int Row;
     const char *Chainring;
   } cases[] = {
-      {"1b 5b 41", 65, 10, "52"}, {"1b 4f 41", 65, 10, "52"}, {"1b 5b 42", 65, 14, "52"},
-      {"1b 4f 42", 65, 14, "52"}, {"1b 5b 43", 72, 12, "52"}, {"1b 4f 43", 72, 12, "52"},
+      {"1b 5b 41", 65, 10, "52"},
+      {"1b 4f 41", 65, 10, "52"},
+      {"1b 5b 42", 65, 14, "52"},
+      {"1b 4f 42", 65, 14, "52"},
+      {"1b 5b 43", 72, 12, "52"},
+      {"1b 4f 43", 72, 12, "52"},
       {"1b 5b 44", 65, 12, "52"},
       {"1b 5b 31 3b 32 41", 65, 12, "52"}, // Shift-Up: neither Up nor Escape
       {"1b 4f 71 1b 4f 72", 65, 12, "12"}, // keypad 1 and 2 in application mode
@@ -259,9 +266,9 @@ TEST(Terminal, CtrlCAndSignalsRestoreTheTerminalAndSetTheStatus) {
   const struct {
     const char *Name;
     int Number;
-  } cases[] = {{"INT", SIGINT},   {"TERM", SIGTERM},     {"HUP", SIGHUP},   {"QUIT", SIGQUIT},
-               {"USR1", SIGUSR1}, {"USR2", SIGUSR2},     {"ALRM", SIGALRM}, {"VTALRM", SIGVTALRM},
-               {"PROF", SIGPROF}, {"XCPU", SIGXCPU},     {"XFSZ", SIGXFSZ}, {"PIPE", SIGPIPE}};
+  } cases[] = {{"INT", SIGINT},   {"TERM", SIGTERM}, {"HUP", SIGHUP},   {"QUIT", SIGQUIT},
+               {"USR1", SIGUSR1}, {"USR2", SIGUSR2}, {"ALRM", SIGALRM}, {"VTALRM", SIGVTALRM},
+               {"PROF", SIGPROF}, {"XCPU", SIGXCPU}, {"XFSZ", SIGXFSZ}, {"PIPE", SIGPIPE}};
   for (const auto &c : cases) {
     TmuxSession session(ReportsHowItEnded());
     ASSERT_TRUE(session.WaitFor(AtTitleMenu));
@@ -280,9 +287,8 @@ TEST(Terminal, ASmallTerminalShowsTheSizeNeededAndDropsKeys) {
   TmuxSession session(Wrapped());
   ASSERT_TRUE(session.WaitFor(AtTitleMenu));
   session.Resize(60, 20);
-  EXPECT_TRUE(session.WaitFor([](const TerminalScreen &s) {
-    return RowHas(s, 1, "80x25") && RowHas(s, 1, "60x20");
-  }));
+  EXPECT_TRUE(session.WaitFor(
+      [](const TerminalScreen &s) { return RowHas(s, 1, "80x25") && RowHas(s, 1, "60x20"); }));
   session.SendKeys("g");
   session.Resize(80, 25);
   EXPECT_TRUE(ReachesScreen(session, LoadScreen("title")));
@@ -301,7 +307,8 @@ TEST(Terminal, RefusesToStartWithoutAUsableTerminal) {
   const struct {
     const char *Environment;
     const char *Says;
-  } cases[] = {{"TERM=dumb", "cannot move the cursor"}, {"TERM=no-such-terminal", "unknown"},
+  } cases[] = {{"TERM=dumb", "cannot move the cursor"},
+               {"TERM=no-such-terminal", "unknown"},
                {"env -u TERM", "TERM is not set"}};
   for (const auto &c : cases) {
     TmuxSession session("stty -g > before; " + std::string(c.Environment) + " " + Program +
@@ -327,8 +334,9 @@ TEST(Terminal, ArgumentsNeedNoTerminal) {
   EXPECT_EQ(version, "razururi 1.0\n");
   // Printed displays need neither a terminal nor TERM.
   for (const char *term : {"env -u TERM", "TERM=dumb", "TERM=no-such-terminal"}) {
-    std::string printed =
-        RunCommand(std::string(term) + " " + Program + " --print=speed --front=46 --rear=16 < /dev/null", &status);
+    std::string printed = RunCommand(std::string(term) + " " + Program +
+                                         " --print=speed --front=46 --rear=16 < /dev/null",
+                                     &status);
     EXPECT_EQ(status, 0) << term;
     CommandLine line{};
     line.Design = DesignOf({46}, {16}, 27);
@@ -350,9 +358,10 @@ TEST(Terminal, BadArgumentsSayWhatIsWrongAndLeaveTheTerminalAlone) {
   const struct {
     const char *Arguments;
     const char *Says;
-  } cases[] = {{"--bogus", "razururi: unknown option '--bogus'\n"},
-               {"extra words", "razururi: unexpected argument 'extra'; razururi takes only options\n"},
-               {"--rear=1,2,3,4,5,6,7,8", "razururi: --rear: at most 7 sprockets\n"}};
+  } cases[] = {
+      {"--bogus", "razururi: unknown option '--bogus'\n"},
+      {"extra words", "razururi: unexpected argument 'extra'; razururi takes only options\n"},
+      {"--rear=1,2,3,4,5,6,7,8", "razururi: --rear: at most 7 sprockets\n"}};
   for (const auto &c : cases) {
     TmuxSession session("stty -g > before; " + Program + " " + c.Arguments +
                         " > out 2> err; echo $? > status; stty -g > after");
@@ -422,14 +431,14 @@ void QuitToShell(TmuxSession &session) {
 
 TEST(JobControl, CtrlZGivesTheShellTheTerminalAndFgRepaintsTheScreenAsItWas) {
   const struct {
-    const char *Keys;   // as tmux sends them, before the suspension
-    const char *Typed;  // the same keys for the in-process program
-    const char *Then;   // after fg
+    const char *Keys;  // as tmux sends them, before the suspension
+    const char *Typed; // the same keys for the in-process program
+    const char *Then;  // after fg
     const char *ThenTyped;
   } cases[] = {
-      {"", "", "g", "g"},                                 // at the title menu
-      {"g 4", "g4", "8", "g48"},                          // the first digit of two is kept
-      {"s 8", "s8", "0 Enter 9 0 Enter", "s80\r90\r"},    // at the cadence prompt
+      {"", "", "g", "g"},                              // at the title menu
+      {"g 4", "g4", "8", "g48"},                       // the first digit of two is kept
+      {"s 8", "s8", "0 Enter 9 0 Enter", "s80\r90\r"}, // at the cadence prompt
   };
   for (const auto &c : cases) {
     TmuxSession session(InteractiveShell);
@@ -451,44 +460,35 @@ TEST(JobControl, CtrlZGivesTheShellTheTerminalAndFgRepaintsTheScreenAsItWas) {
     EXPECT_TRUE(session.Capture().KeypadModes);
     session.SendKeys(c.Then);
     EXPECT_TRUE(ReachesSnapshot(session, RunScript({c.ThenTyped}))) << c.Typed;
-    EXPECT_EQ(session.Bells(), bells + static_cast<int>(RunScript({c.ThenTyped}).Bells - before.Bells))
+    EXPECT_EQ(session.Bells(),
+              bells + static_cast<int>(RunScript({c.ThenTyped}).Bells - before.Bells))
         << "no bell for the suspension: " << c.Typed;
     QuitToShell(session);
   }
 }
 
-TEST(JobControl, ATstpFromOutsideSuspendsAsCtrlZDoes) {
-  TmuxSession session(InteractiveShell);
-  std::string pid = StartFromShell(session);
-  ASSERT_TRUE(session.WaitFor(AtTitleMenu));
-  session.SendKeys("g");
-  ASSERT_TRUE(ReachesScreen(session, LoadScreen("default-gear")));
-  RunCommand("kill -TSTP " + pid);
-  ASSERT_TRUE(session.WaitFor(AtPrompt));
-  session.TypeLine("fg");
-  EXPECT_TRUE(ReachesScreen(session, LoadScreen("default-gear")));
-  QuitToShell(session);
-}
-
-TEST(JobControl, StoppedFromOutsideThenFgUnderTheShellTakesTheModesAgain) {
-  TmuxSession session(InteractiveShell);
-  std::string pid = StartFromShell(session);
-  ASSERT_TRUE(session.WaitFor(AtTitleMenu));
-  session.SendKeys("g");
-  ASSERT_TRUE(ReachesScreen(session, LoadScreen("default-gear")));
-  RunCommand("kill -STOP " + pid);
-  // The shell puts its own modes back and prompts, over the screen left as it was.
-  ASSERT_TRUE(session.WaitFor([](const TerminalScreen &screen) {
-    for (const std::string &row : screen.Text) {
-      if (row.find("Stopped") != std::string::npos) return true;
-    }
-    return false;
-  }));
-  session.TypeLine("fg");
-  EXPECT_TRUE(ReachesScreen(session, LoadScreen("default-gear")));
-  session.SendKeys("Right Down Down 1 8"); // raw again: arrows are keys, not echoed text
-  EXPECT_TRUE(ReachesSnapshot(session, RunScript({"g", Right, Down, Down, "18"})));
-  QuitToShell(session);
+TEST(JobControl, StoppedFromOutsideThenFgRepaintsAndTakesTheModesAgain) {
+  // A TSTP is taken as Ctrl-Z is. A STOP cannot be caught: the shell puts its own
+  // modes back and prompts over the screen as it was left.
+  for (const char *stop : {"TSTP", "STOP"}) {
+    TmuxSession session(InteractiveShell);
+    std::string pid = StartFromShell(session);
+    ASSERT_TRUE(session.WaitFor(AtTitleMenu)) << stop;
+    session.SendKeys("g");
+    ASSERT_TRUE(ReachesScreen(session, LoadScreen("default-gear"))) << stop;
+    RunCommand("kill -" + std::string(stop) + " " + pid);
+    ASSERT_TRUE(session.WaitFor([](const TerminalScreen &screen) {
+      for (const std::string &row : screen.Text) {
+        if (row.find("Stopped") != std::string::npos) return true;
+      }
+      return false;
+    })) << stop;
+    session.TypeLine("fg");
+    EXPECT_TRUE(ReachesScreen(session, LoadScreen("default-gear"))) << stop;
+    session.SendKeys("Right Down Down 1 8"); // raw again: arrows are keys, not echoed text
+    EXPECT_TRUE(ReachesSnapshot(session, RunScript({"g", Right, Down, Down, "18"}))) << stop;
+    QuitToShell(session);
+  }
 }
 
 TEST(JobControl, ContinuedAfterAStopSignalTheModesAndScreenAreRestored) {
@@ -618,7 +618,8 @@ TEST(Install, PutsTheProgramAndItsManualUnderThePrefixAndDestdir) {
     std::string Command;
     std::string Root; // where the prefix ends up
   } cases[] = {
-      {"cmake --install " + Quote(RAZURURI_BUILD_DIR) + " --prefix " + Quote(std::string(folder) + "/p"),
+      {"cmake --install " + Quote(RAZURURI_BUILD_DIR) + " --prefix " +
+           Quote(std::string(folder) + "/p"),
        std::string(folder) + "/p"},
       {"DESTDIR=" + Quote(std::string(folder) + "/d") + " cmake --install " +
            Quote(RAZURURI_BUILD_DIR) + " --prefix /opt/razururi",
@@ -630,7 +631,8 @@ TEST(Install, PutsTheProgramAndItsManualUnderThePrefixAndDestdir) {
     EXPECT_EQ(status, 0) << c.Command;
     std::string version = RunCommand(Quote(c.Root + "/bin/razururi") + " --version", &status);
     EXPECT_EQ(version, "razururi 1.0\n") << c.Command;
-    std::string manual = RunCommand("gzip -dc " + Quote(c.Root + "/share/man/man1/razururi.1.gz"), &status);
+    std::string manual =
+        RunCommand("gzip -dc " + Quote(c.Root + "/share/man/man1/razururi.1.gz"), &status);
     EXPECT_EQ(status, 0) << c.Command;
     EXPECT_NE(manual.find(".SH EXIT STATUS"), std::string::npos);
     RunCommand("test -f " + Quote(c.Root + "/share/doc/razururi/copyright"), &status);

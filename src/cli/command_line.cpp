@@ -60,18 +60,17 @@ enum OptionId {
   OptionVersion
 };
 
-const struct option LongOptions[] = {
-    {"front", required_argument, nullptr, OptionFront},
-    {"rear", required_argument, nullptr, OptionRear},
-    {"wheel", required_argument, nullptr, OptionWheel},
-    {"cadence", required_argument, nullptr, OptionCadence},
-    {"crank", required_argument, nullptr, OptionCrank},
-    {"print", required_argument, nullptr, OptionPrint},
-    {"table", optional_argument, nullptr, OptionTable},
-    {"color", optional_argument, nullptr, OptionColor},
-    {"help", no_argument, nullptr, OptionHelp},
-    {"version", no_argument, nullptr, OptionVersion},
-    {nullptr, 0, nullptr, 0}};
+const struct option LongOptions[] = {{"front", required_argument, nullptr, OptionFront},
+                                     {"rear", required_argument, nullptr, OptionRear},
+                                     {"wheel", required_argument, nullptr, OptionWheel},
+                                     {"cadence", required_argument, nullptr, OptionCadence},
+                                     {"crank", required_argument, nullptr, OptionCrank},
+                                     {"print", required_argument, nullptr, OptionPrint},
+                                     {"table", optional_argument, nullptr, OptionTable},
+                                     {"color", optional_argument, nullptr, OptionColor},
+                                     {"help", no_argument, nullptr, OptionHelp},
+                                     {"version", no_argument, nullptr, OptionVersion},
+                                     {nullptr, 0, nullptr, 0}};
 
 // What each option takes, for the messages.
 const char *Takes(int id) {
@@ -127,7 +126,8 @@ bool ReadTeeth(int id, const std::string &text, int slots, const char *things, i
   size_t start = 0;
   for (;;) {
     size_t comma = text.find(',', start);
-    items.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    items.push_back(
+        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
@@ -179,7 +179,8 @@ bool ReadPrintMode(const std::string &text, int *mode, std::string *error) {
   static const int Modes[] = {'G', 'S', 'C', 'G', 'S', 'C'};
   int index = WordIndex(lower, {"gear", "speed", "cadence", "g", "s", "c"});
   if (index < 0) {
-    *error = NameOf(OptionPrint) + ": unknown display '" + text + "'; it takes " + Takes(OptionPrint);
+    *error =
+        NameOf(OptionPrint) + ": unknown display '" + text + "'; it takes " + Takes(OptionPrint);
     return false;
   }
   *mode = Modes[index];

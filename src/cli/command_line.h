@@ -13,8 +13,8 @@ enum class ColorWhen { Auto, Always, Never };
 constexpr int DefaultCrankMm = 170;
 
 struct CommandLine {
-  BikeDesign Design;  // the built-in design with the options applied
-  int CrankMm;        // for the table's gain ratio
+  BikeDesign Design; // the built-in design with the options applied
+  int CrankMm;       // for the table's gain ratio
   Request Wanted;
   int PrintMode;      // 'G', 'S' or 'C' for Print
   TableFormat Format; // for Table

@@ -22,8 +22,6 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-bool IsPlainBlank(const Cell &cell) { return cell.Char == ' ' && (cell.Attribute & 0x70) == 0; }
-
 // SGR that takes the attributes in force from (bright, reverse) `from` to `to`.
 std::string AttributeChange(int from, int to) {
   const int Bright = 1, Reverse = 2;
@@ -44,7 +42,8 @@ std::string PrintedRow(int row, bool colour) {
   for (int column = 0; column < length; ++column) {
     const Cell &cell = cells[column];
     if (colour) {
-      int wanted = ((cell.Attribute & IntensityBit) != 0 ? 1 : 0) | ((cell.Attribute & 0x70) != 0 ? 2 : 0);
+      int wanted =
+          ((cell.Attribute & IntensityBit) != 0 ? 1 : 0) | ((cell.Attribute & 0x70) != 0 ? 2 : 0);
       // A blank that is not reversed looks the same in any intensity.
       if (IsPlainBlank(cell)) wanted = inForce & 1;
       if (wanted != inForce) text += AttributeChange(inForce, wanted);
@@ -104,7 +103,8 @@ std::string GearTable(const CommandLine &line) {
   }
   std::string text;
   if (line.Format == TableFormat::Csv) {
-    for (size_t i = 0; i < columns.size(); ++i) text += (i > 0 ? "," : "") + std::string(columns[i].Name);
+    for (size_t i = 0; i < columns.size(); ++i)
+      text += (i > 0 ? "," : "") + std::string(columns[i].Name);
     text += "\n";
     for (const auto &row : rows) {
       for (size_t i = 0; i < row.size(); ++i) text += (i > 0 ? "," : "") + row[i];

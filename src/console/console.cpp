@@ -13,6 +13,8 @@ bool NoKeys(Key *) { return false; }
 
 } // namespace
 
+bool IsPlainBlank(const Cell &cell) { return cell.Char == ' ' && (cell.Attribute & 0x70) == 0; }
+
 void ResetConsole() {
   TheConsole.Attribute = NormalAttribute;
   TheConsole.PendingScan = -1;

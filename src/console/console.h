@@ -87,6 +87,8 @@ void WriteReal(double x, int width, int decimals);
 int ReadKey();
 void Beep();
 
+// A space that is not reversed: its intensity cannot be seen.
+bool IsPlainBlank(const Cell &cell);
 // Text of WriteReal without writing it: fixed notation, halves away from zero.
 std::string FormatReal(double x, int width, int decimals);
 // Bring the view up to date now.

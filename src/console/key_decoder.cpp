@@ -184,7 +184,8 @@ Step FeedSequence(KeyDecoder *decoder, uint8_t byte, Key *key) {
     return Step::Take;
   }
   bool final = IsFinalByte(byte);
-  if (!final && (decoder->Stage == DecoderStage::LinuxFunction || !IsParameterOrIntermediate(byte))) {
+  if (!final &&
+      (decoder->Stage == DecoderStage::LinuxFunction || !IsParameterOrIntermediate(byte))) {
     return Step::CutShort;
   }
   AddToTail(decoder, byte);

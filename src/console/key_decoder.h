@@ -23,25 +23,25 @@ extern const KnownSequence KnownSequences[];
 extern const size_t KnownSequenceCount;
 
 enum class DecoderStage : uint8_t {
-  Idle,         // between keys
-  Escape,       // an ESC, perhaps Escape itself
-  DoubleEscape, // ESC ESC: Alt with Escape or with a special key
-  Csi,          // ESC [ ...
-  LinuxFunction,// ESC [ [: the Linux console's F1 to F5
-  Ss3,          // ESC O ...
-  Utf8          // a UTF-8 character begun
+  Idle,          // between keys
+  Escape,        // an ESC, perhaps Escape itself
+  DoubleEscape,  // ESC ESC: Alt with Escape or with a special key
+  Csi,           // ESC [ ...
+  LinuxFunction, // ESC [ [: the Linux console's F1 to F5
+  Ss3,           // ESC O ...
+  Utf8           // a UTF-8 character begun
 };
 
 // How far the key being read has got; all the decoder keeps between calls.
 struct KeyDecoder {
   DecoderStage Stage;
-  size_t Taken;       // bytes of the key begun so far, however many
-  char Tail[8];       // the bytes after the ESC, while few enough to be known
+  size_t Taken; // bytes of the key begun so far, however many
+  char Tail[8]; // the bytes after the ESC, while few enough to be known
   uint8_t TailLength;
-  bool TailTooLong;   // longer than any known sequence
-  bool Alt;           // the character came after an ESC
-  uint8_t Utf8Left;   // continuation bytes still due
-  uint8_t Utf8Low;    // range of the next one: it narrows after some leads
+  bool TailTooLong; // longer than any known sequence
+  bool Alt;         // the character came after an ESC
+  uint8_t Utf8Left; // continuation bytes still due
+  uint8_t Utf8Low;  // range of the next one: it narrows after some leads
   uint8_t Utf8High;
 };
 
@@ -53,9 +53,9 @@ struct DecodedKey {
 
 // What one call of DecodeKey got to.
 struct DecodeResult {
-  bool HasKey;    // false: every byte given was taken and the key is not complete yet
+  bool HasKey; // false: every byte given was taken and the key is not complete yet
   DecodedKey Key;
-  size_t Used;    // bytes taken from those given
+  size_t Used; // bytes taken from those given
 };
 
 constexpr int KeyCtrlZ = 26;

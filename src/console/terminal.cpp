@@ -43,9 +43,9 @@ struct Capabilities {
   std::string CursorVisible;
   std::string Clear;
   std::string Normal, Bold, Reverse;
-  const char *MoveCursor;    // cup, with two parameters
-  const char *Right;         // cuf, with a count
-  const char *Column;        // hpa, with a column
+  const char *MoveCursor; // cup, with two parameters
+  const char *Right;      // cuf, with a count
+  const char *Column;     // hpa, with a column
   std::string RightOne, Down, Return;
   std::string MarginsOff, MarginsOn;
   bool AutoMargins;
@@ -64,7 +64,7 @@ struct TerminalPen {
 
 struct TerminalState {
   bool Started;
-  bool Ended;      // no more keys: interrupt, signal or the terminal gone
+  bool Ended; // no more keys: interrupt, signal or the terminal gone
   int ExitStatus;
   int EndSignal;   // the signal to end by once the terminal is given back, or 0
   bool JobControl; // SIGTSTP was not ignored at start
@@ -209,8 +209,6 @@ uint8_t VisibleAttribute(uint8_t attribute) {
   return static_cast<uint8_t>(NormalAttribute | (attribute & IntensityBit) |
                               ((attribute & 0x70) != 0 ? ReverseAttribute : 0));
 }
-
-bool IsPlainBlank(const Cell &cell) { return cell.Char == ' ' && (cell.Attribute & 0x70) == 0; }
 
 // Whether a rider would see a difference: a blank's intensity cannot be seen.
 bool LooksDifferent(const Cell &shown, const Cell &wanted) {
@@ -434,8 +432,8 @@ void SetModes(const struct termios &modes) {
 // Raw keys, no echo, no output processing; the alternate screen, keypad mode, a visible cursor.
 void TakeTerminal() {
   struct termios raw = Term.SavedModes;
-  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                        ICRNL | IXON | IXOFF);
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
+                                        IXON | IXOFF);
   raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
   raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
