@@ -514,17 +514,23 @@ TEST(JobControl, ContinuedAfterAStopSignalTheModesAndScreenAreRestored) {
 }
 
 TEST(JobControl, WithoutJobControlCtrlZIsARefusedKey) {
-  TmuxSession session("stty -g > before; sh -c 'trap \"\" TSTP; exec " + Program +
-                      "'; echo $? > status; stty -g > after");
-  ASSERT_TRUE(session.WaitFor(AtTitleMenu));
-  session.SendKeys("g C-z");
-  EXPECT_TRUE(session.WaitFor([&](const TerminalScreen &) { return session.Bells() == 2; }));
-  EXPECT_TRUE(ReachesSnapshot(session, RunScript({"g\x1a"})));
-  session.SendKeys("Escape");
-  ASSERT_TRUE(session.WaitFor(AtTitleMenu));
-  session.SendKeys("Escape");
-  EXPECT_EQ(session.WaitForFile("status"), "0\n");
-  EXPECT_EQ(session.WaitForFile("after"), session.WaitForFile("before"));
+  // SIGTSTP ignored from the start; or the program in the session leader's own
+  // process group, which the kernel never stops, as the pane's shell is here.
+  for (const std::string &command :
+       {"stty -g > before; sh -c 'trap \"\" TSTP; exec " + Program +
+            "'; echo $? > status; stty -g > after",
+        Wrapped()}) {
+    TmuxSession session(command);
+    ASSERT_TRUE(session.WaitFor(AtTitleMenu));
+    session.SendKeys("g C-z");
+    EXPECT_TRUE(session.WaitFor([&](const TerminalScreen &) { return session.Bells() == 2; }));
+    EXPECT_TRUE(ReachesSnapshot(session, RunScript({"g\x1a"})));
+    session.SendKeys("Escape");
+    ASSERT_TRUE(session.WaitFor(AtTitleMenu));
+    session.SendKeys("Escape");
+    EXPECT_EQ(session.WaitForFile("status"), "0\n");
+    EXPECT_EQ(session.WaitForFile("after"), session.WaitForFile("before"));
+  }
 }
 
 TEST(Terminal, RawBytesAreDecodedAsWholeKeys) {

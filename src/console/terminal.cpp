@@ -624,7 +624,9 @@ void InstallSignalHandlers() {
   sigaction(SIGCONT, &action, &Term.SavedCont);
   sigaddset(&ours, SIGCONT);
   sigaction(SIGTSTP, nullptr, &Term.SavedTstp);
-  Term.JobControl = Term.SavedTstp.sa_handler != SIG_IGN;
+  // The kernel drops a stop signal sent to the session leader's own process group
+  // (nothing outside the session could continue it): there Ctrl-Z cannot suspend.
+  Term.JobControl = Term.SavedTstp.sa_handler != SIG_IGN && getpgrp() != getsid(0);
   if (Term.JobControl) {
     sigaction(SIGTSTP, &action, nullptr);
     sigaddset(&ours, SIGTSTP);
