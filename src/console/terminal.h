@@ -1,5 +1,6 @@
-// The real terminal as a view of the console: curses output of what changed,
-// keys decoded from the bytes the terminal sends, signals and resizes.
+// The real terminal as a view of the console: the cells that changed written
+// with the terminal's own sequences, keys decoded from the bytes it sends,
+// signals, suspension and resizes.
 #pragma once
 
 #include "console/console.h"
@@ -9,6 +10,7 @@
 bool StartTerminal();
 // The view to attach to the console while the terminal is started.
 ConsoleView TerminalView();
-// Gives the terminal back as it was found; safe to call twice. Returns the exit
-// status: 0, or 130 / 128 + signal for an interrupt, 1 when the terminal went away.
+// Gives the terminal back as it was found; safe to call twice. After Ctrl-C or a
+// signal that ends the program, ends it by that signal; otherwise returns the
+// exit status: 0, or 1 when the terminal went away.
 int StopTerminal();
