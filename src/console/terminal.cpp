@@ -714,6 +714,13 @@ bool StartTerminal() {
   }
   Term.Caps = ReadCapabilities();
   Term.OutFd = OpenOutput();
+  // The modes are set on standard input's terminal. Should standard output be
+  // another one, it may still turn a line feed into a new line: move without it.
+  struct stat input = {}, output = {};
+  if (fstat(STDIN_FILENO, &input) != 0 || fstat(STDOUT_FILENO, &output) != 0 ||
+      input.st_rdev != output.st_rdev) {
+    if (Term.Caps.Down == "\n") Term.Caps.Down.clear();
+  }
   Term.EscapeDelayMs = EscapeDelay();
   CaughtSignal = ResizePending = SuspendPending = ContinuePending = 0;
   InstallSignalHandlers();
