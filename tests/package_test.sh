@@ -40,6 +40,8 @@ done
 dpkg-deb -x "$deb" "$work/root"
 [ "$("$work/root/usr/bin/razururi" --version)" = "razururi $version" ] || fail "--version"
 gzip -dc "$work/root/usr/share/man/man1/razururi.1.gz" | grep -q '^\.SH OPTIONS' || fail "manual"
+gzip -dc "$work/root/usr/share/man/man1/razururi.1.gz" | head -n 1 | grep -qF "\"razururi $version\"" ||
+  fail "the manual's title line does not name version $version"
 file "$work/root/usr/bin/razururi" | grep -q 'stripped' || fail "binary not stripped"
 file "$work/root/usr/bin/razururi" | grep -q 'not stripped' && fail "binary not stripped"
 

@@ -8,7 +8,7 @@
 #include "flow/cadence_entry.h"
 #include "model/design.h"
 
-const char *const ProgramVersion = "1.0";
+const char *const ProgramVersion = RAZURURI_VERSION; // the project's, as the package has it
 
 int ChartMode;
 RunFlags Flags;
