@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "console/key_decoder.h"
+#include "console/screen_writer.h"
 
 namespace {
 
@@ -36,30 +37,16 @@ volatile sig_atomic_t ResizePending = 0;
 volatile sig_atomic_t SuspendPending = 0;
 volatile sig_atomic_t ContinuePending = 0;
 
-// What the terminal can do, from terminfo; absent ones are "".
+// What the terminal can do beyond drawing, from terminfo, padding worked out;
+// absent ones are "".
 struct Capabilities {
   std::string EnterScreen, LeaveScreen; // alternate screen
   std::string KeypadOn, KeypadOff;
   std::string CursorVisible;
-  std::string Clear;
-  std::string Normal, Bold, Reverse;
-  const char *MoveCursor; // cup, with two parameters
+  const char *MoveCursor; // cup, with two parameters, for the screen writer
   const char *Right;      // cuf, with a count
   const char *Column;     // hpa, with a column
-  std::string RightOne, Down, Return;
-  std::string MarginsOff, MarginsOn;
-  bool AutoMargins;
-  bool LateWrap; // xenl: the last column can be written without scrolling
-  int Lines, Columns;
-};
-
-// Where the terminal's cursor is and what attribute it writes in, as far as known.
-struct TerminalPen {
-  bool PlaceKnown;
-  int Row; // from 0
-  int Column;
-  bool AttributeKnown;
-  uint8_t Attribute; // 7, 15, 112 or 120
+  int Lines, Columns;     // terminfo's size, for when the terminal will not tell
 };
 
 struct TerminalState {
@@ -84,10 +71,8 @@ struct TerminalState {
   size_t InputHead;
   size_t InputTail;
   std::string Out;
-  Cell Shown[ScreenRows][ScreenColumns];
-  bool ShownValid;
+  ScreenWriter Writer;
   std::string ShownMessage; // the size message on the terminal, if that is what it shows
-  TerminalPen Pen;
   bool TooSmall;
   int Lines;
   int Columns;
@@ -115,17 +100,35 @@ void EndInput(int status, int signo = 0) {
 
 // ---- Output ---------------------------------------------------------------
 
-std::string Capability(const char *name) {
-  const char *value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<char *>(-1)) return "";
-  return value;
+std::string *ExpandTarget;
+
+int AppendExpanded(int c) {
+  *ExpandTarget += static_cast<char>(c);
+  return c;
 }
 
-const char *ParameterCapability(const char *name) {
+// The bytes of a capability, with its padding as tputs works it out.
+std::string Expanded(const char *capability) {
+  std::string text;
+  if (capability == nullptr) return text;
+  ExpandTarget = &text;
+  tputs(capability, 1, AppendExpanded);
+  return text;
+}
+
+const char *RawCapability(const char *name) {
   const char *value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<char *>(-1)) return nullptr;
   return value;
 }
+
+std::string Capability(const char *name) { return Expanded(RawCapability(name)); }
+
+std::string MoveCursorTo(int row, int column) {
+  return Expanded(tiparm(Term.Caps.MoveCursor, row, column));
+}
+std::string MoveRight(int count) { return Expanded(tiparm(Term.Caps.Right, count)); }
+std::string MoveToColumn(int column) { return Expanded(tiparm(Term.Caps.Column, column)); }
 
 Capabilities ReadCapabilities() {
   Capabilities caps;
@@ -134,29 +137,31 @@ Capabilities ReadCapabilities() {
   caps.KeypadOn = Capability("smkx");
   caps.KeypadOff = Capability("rmkx");
   caps.CursorVisible = Capability("cnorm");
-  caps.Clear = Capability("clear");
-  caps.Normal = Capability("sgr0");
-  caps.Bold = Capability("bold");
-  caps.Reverse = Capability("rev");
-  caps.MoveCursor = ParameterCapability("cup");
-  caps.Right = ParameterCapability("cuf");
-  caps.Column = ParameterCapability("hpa");
-  caps.RightOne = Capability("cuf1");
-  caps.Down = Capability("cud1");
-  caps.Return = Capability("cr");
-  caps.MarginsOff = Capability("rmam");
-  caps.MarginsOn = Capability("smam");
-  caps.AutoMargins = tigetflag("am") > 0;
-  caps.LateWrap = tigetflag("xenl") > 0;
+  caps.MoveCursor = RawCapability("cup");
+  caps.Right = RawCapability("cuf");
+  caps.Column = RawCapability("hpa");
   caps.Lines = tigetnum("lines");
   caps.Columns = tigetnum("cols");
   return caps;
 }
 
-std::string WithParameters(const char *capability, int first, int second = 0) {
-  if (capability == nullptr) return "";
-  const char *text = tiparm(capability, first, second);
-  return text != nullptr ? text : "";
+TerminalSequences ReadSequences(const Capabilities &caps) {
+  TerminalSequences seq;
+  seq.Clear = Capability("clear");
+  seq.Normal = Capability("sgr0");
+  seq.Bold = Capability("bold");
+  seq.Reverse = Capability("rev");
+  seq.RightOne = Capability("cuf1");
+  seq.Down = Capability("cud1");
+  seq.Return = Capability("cr");
+  seq.MarginsOff = Capability("rmam");
+  seq.MarginsOn = Capability("smam");
+  seq.MoveCursor = MoveCursorTo;
+  seq.Right = caps.Right != nullptr ? MoveRight : nullptr;
+  seq.Column = caps.Column != nullptr ? MoveToColumn : nullptr;
+  seq.AutoMargins = tigetflag("am") > 0;
+  seq.LateWrap = tigetflag("xenl") > 0;
+  return seq;
 }
 
 // Writes what is queued. Waits while the terminal is not reading: for ever,
@@ -194,202 +199,20 @@ bool Flush(int limitMs = WaitForever) {
   return ok;
 }
 
-int AppendOutput(int c) {
-  Term.Out += static_cast<char>(c);
-  return c;
-}
-
-void Emit(const std::string &capability) {
-  if (!capability.empty()) tputs(capability.c_str(), 1, AppendOutput);
-}
+void Emit(const std::string &sequence) { Term.Out += sequence; }
 
 // ---- Drawing --------------------------------------------------------------
-
-uint8_t VisibleAttribute(uint8_t attribute) {
-  return static_cast<uint8_t>(NormalAttribute | (attribute & IntensityBit) |
-                              ((attribute & 0x70) != 0 ? ReverseAttribute : 0));
-}
-
-// Whether a rider would see a difference: a blank's intensity cannot be seen.
-bool LooksDifferent(const Cell &shown, const Cell &wanted) {
-  if (IsPlainBlank(shown) && IsPlainBlank(wanted)) return false;
-  return shown.Char != wanted.Char ||
-         VisibleAttribute(shown.Attribute) != VisibleAttribute(wanted.Attribute);
-}
-
-std::string AttributeSwitch(uint8_t to) {
-  const TerminalPen &pen = Term.Pen;
-  bool bold = (to & IntensityBit) != 0;
-  bool reverse = (to & 0x70) != 0;
-  bool adding = pen.AttributeKnown && ((pen.Attribute & IntensityBit) == 0 || bold) &&
-                ((pen.Attribute & 0x70) == 0 || reverse);
-  std::string text;
-  if (!adding) text = Term.Caps.Normal;
-  if (bold && (!adding || (pen.Attribute & IntensityBit) == 0)) text += Term.Caps.Bold;
-  if (reverse && (!adding || (pen.Attribute & 0x70) == 0)) text += Term.Caps.Reverse;
-  return text;
-}
-
-void SetPenAttribute(uint8_t attribute) {
-  if (Term.Pen.AttributeKnown && Term.Pen.Attribute == attribute) return;
-  Emit(AttributeSwitch(attribute));
-  Term.Pen.AttributeKnown = true;
-  Term.Pen.Attribute = attribute;
-}
-
-// Along a row with cuf1 or cuf, or back with cr and on; false when the terminal has neither.
-bool HorizontalMove(int from, int to, std::string *text) {
-  if (from == to) return true;
-  if (to > from) {
-    if (to == from + 1 && !Term.Caps.RightOne.empty()) {
-      *text += Term.Caps.RightOne;
-      return true;
-    }
-    if (Term.Caps.Right == nullptr) return false;
-    *text += WithParameters(Term.Caps.Right, to - from);
-    return true;
-  }
-  if (Term.Caps.Return.empty()) return false;
-  *text += Term.Caps.Return;
-  return HorizontalMove(0, to, text);
-}
-
-// The shortest way the terminal knows from the pen to (row, column).
-std::string CursorMove(int row, int column) {
-  std::string best = WithParameters(Term.Caps.MoveCursor, row, column);
-  const TerminalPen &pen = Term.Pen;
-  if (!pen.PlaceKnown) return best;
-  auto consider = [&](const std::string &candidate) {
-    if (candidate.size() < best.size()) best = candidate;
-  };
-  if (row == pen.Row) {
-    std::string along;
-    if (HorizontalMove(pen.Column, column, &along)) consider(along);
-    if (Term.Caps.Column != nullptr) consider(WithParameters(Term.Caps.Column, column));
-  } else if (row > pen.Row && row - pen.Row <= 3 && !Term.Caps.Down.empty()) {
-    std::string down;
-    for (int i = pen.Row; i < row; ++i) down += Term.Caps.Down;
-    if (HorizontalMove(pen.Column, column, &down)) consider(down);
-  }
-  return best;
-}
-
-void MovePen(int row, int column) {
-  if (Term.Pen.PlaceKnown && Term.Pen.Row == row && Term.Pen.Column == column) return;
-  Emit(CursorMove(row, column));
-  Term.Pen = TerminalPen{true, row, column, Term.Pen.AttributeKnown, Term.Pen.Attribute};
-}
-
-// A blank that is not reversed may take whatever intensity the pen has.
-uint8_t AttributeToWrite(const Cell &cell) {
-  if (IsPlainBlank(cell) && Term.Pen.AttributeKnown && (Term.Pen.Attribute & 0x70) == 0) {
-    return Term.Pen.Attribute;
-  }
-  return VisibleAttribute(cell.Attribute);
-}
-
-// The bottom-right cell of a terminal that scrolls when it is written.
-bool ScrollsWhenWritten(int row, int column) {
-  return row == Term.Lines - 1 && column == Term.Columns - 1 && Term.Caps.AutoMargins &&
-         !Term.Caps.LateWrap;
-}
-
-void WriteCell(int row, int column) {
-  const Cell &cell = TheConsole.Cells[row][column];
-  auto c = static_cast<unsigned char>(cell.Char);
-  char glyph = (c >= 32 && c < 127) ? cell.Char : '?';
-  uint8_t attribute = AttributeToWrite(cell);
-  bool scrolls = ScrollsWhenWritten(row, column);
-  if (scrolls && (Term.Caps.MarginsOff.empty() || Term.Caps.MarginsOn.empty())) {
-    Term.Shown[row][column] = cell; // cannot be drawn; never tried again
-    return;
-  }
-  SetPenAttribute(attribute);
-  if (scrolls) Emit(Term.Caps.MarginsOff);
-  Term.Out += glyph;
-  if (scrolls) Emit(Term.Caps.MarginsOn);
-  Term.Shown[row][column] = Cell{cell.Char, attribute};
-  ++Term.Pen.Column;
-  // In the last column a terminal may wrap or wait to: the place is not known.
-  if (Term.Pen.Column >= Term.Columns) Term.Pen.PlaceKnown = false;
-}
-
-// Bytes it takes to write the unchanged cells [from, to) of a row with the pen as
-// it is, or -1 when one of them needs another attribute.
-int BridgeCost(int row, int from, int to) {
-  if (!Term.Pen.AttributeKnown) return -1;
-  for (int column = from; column < to; ++column) {
-    const Cell &cell = TheConsole.Cells[row][column];
-    if (ScrollsWhenWritten(row, column)) return -1;
-    if (IsPlainBlank(cell) ? (Term.Pen.Attribute & 0x70) != 0
-                           : VisibleAttribute(cell.Attribute) != Term.Pen.Attribute) {
-      return -1;
-    }
-  }
-  return to - from;
-}
-
-bool RowCellChanged(int row, int column) {
-  return LooksDifferent(Term.Shown[row][column], TheConsole.Cells[row][column]);
-}
-
-void DrawRowChanges(int row) {
-  int column = 0;
-  while (column < ScreenColumns) {
-    if (!RowCellChanged(row, column)) {
-      ++column;
-      continue;
-    }
-    MovePen(row, column);
-    for (;;) {
-      WriteCell(row, column++);
-      if (column >= ScreenColumns) break;
-      if (RowCellChanged(row, column)) continue;
-      int next = column;
-      while (next < ScreenColumns && !RowCellChanged(row, next)) ++next;
-      if (next >= ScreenColumns) break;
-      // Writing a short gap over again is cheaper than moving across it.
-      int bridge = BridgeCost(row, column, next);
-      if (bridge < 0 || !Term.Pen.PlaceKnown ||
-          static_cast<size_t>(bridge) > CursorMove(row, next).size()) {
-        break;
-      }
-      while (column < next) WriteCell(row, column++);
-    }
-  }
-}
-
-void StartFullRepaint() {
-  Term.Pen = TerminalPen{};
-  SetPenAttribute(NormalAttribute);
-  if (!Term.Caps.Clear.empty()) {
-    Emit(Term.Caps.Clear);
-    Term.Pen.PlaceKnown = true;
-    Term.Pen.Row = Term.Pen.Column = 0;
-    for (auto &row : Term.Shown) {
-      for (Cell &cell : row) cell = Cell{' ', NormalAttribute};
-    }
-  } else {
-    for (auto &row : Term.Shown) {
-      for (Cell &cell : row) cell = Cell{'\0', NormalAttribute}; // everything is written
-    }
-  }
-  Term.ShownValid = true;
-}
 
 void ShowTooSmall() {
   char message[128];
   std::snprintf(message, sizeof message, "razururi needs a terminal of 80x25; this one is %dx%d.",
                 Term.Columns, Term.Lines);
-  if (!Term.ShownValid && Term.ShownMessage == message) return;
+  if (!Term.Writer.ShownValid && Term.ShownMessage == message) return;
   Term.ShownMessage = message;
-  Term.Pen = TerminalPen{};
-  SetPenAttribute(NormalAttribute);
-  Emit(Term.Caps.Clear);
-  Emit(WithParameters(Term.Caps.MoveCursor, 0, 0));
+  const TerminalSequences &seq = Term.Writer.Sequences;
+  Emit(seq.Normal + seq.Clear + seq.MoveCursor(0, 0));
   Term.Out.append(message, std::min(std::strlen(message), static_cast<size_t>(Term.Columns)));
-  Term.Pen.PlaceKnown = false;
-  Term.ShownValid = false;
+  ForgetShownScreen(&Term.Writer);
   Flush();
 }
 
@@ -399,10 +222,9 @@ void Present() {
     ShowTooSmall();
     return;
   }
-  if (!Term.ShownValid) StartFullRepaint();
   Term.ShownMessage.clear();
-  for (int row = 0; row < ScreenRows; ++row) DrawRowChanges(row);
-  MovePen(TheConsole.CursorRow - 1, TheConsole.CursorColumn - 1);
+  WriteScreenChanges(&Term.Writer, TheConsole.Cells, TheConsole.CursorColumn,
+                     TheConsole.CursorRow, &Term.Out);
   Flush();
 }
 
@@ -421,7 +243,9 @@ void CheckSize() {
   Term.Lines = height;
   Term.Columns = width;
   Term.TooSmall = Term.Lines < ScreenRows || Term.Columns < ScreenColumns;
-  if (changed) Term.ShownValid = false; // what the terminal kept of the screen is not known
+  Term.Writer.Lines = Term.Lines;
+  Term.Writer.Columns = Term.Columns;
+  if (changed) ForgetShownScreen(&Term.Writer); // what the terminal kept of it is not known
 }
 
 void SetModes(const struct termios &modes) {
@@ -445,7 +269,7 @@ void TakeTerminal() {
   Emit(Term.Caps.KeypadOn);
   Emit(Term.Caps.CursorVisible);
   Term.Taken = true;
-  Term.ShownValid = false;
+  ForgetShownScreen(&Term.Writer);
   Term.ShownMessage.clear();
   CheckSize();
 }
@@ -454,7 +278,7 @@ void TakeTerminal() {
 void GiveBackTerminal(int limitMs) {
   if (!Term.Taken) return;
   Term.Out.clear();
-  Emit(Term.Caps.Normal);
+  Emit(Term.Writer.Sequences.Normal);
   Emit(Term.Caps.CursorVisible);
   Emit(Term.Caps.KeypadOff);
   Emit(Term.Caps.LeaveScreen);
@@ -566,7 +390,7 @@ bool TakeKey(Key key) {
   case KeyRole::Ordinary: break;
   }
   if (Term.TooSmall) return false; // keys typed at the size message are dropped
-  if (key.Code == KeyCtrlL) Term.ShownValid = false;
+  if (key.Code == KeyCtrlL) ForgetShownScreen(&Term.Writer);
   return true;
 }
 
@@ -661,7 +485,7 @@ std::string TerminalTypeProblem(const char *term) {
   if (setupterm(term, STDOUT_FILENO, &error) != OK) {
     return std::string("the terminal type '") + term + "' is unknown";
   }
-  if (ParameterCapability("cup") == nullptr) {
+  if (RawCapability("cup") == nullptr) {
     del_curterm(cur_term);
     return std::string("the terminal type '") + term + "' cannot move the cursor";
   }
@@ -713,14 +537,16 @@ bool StartTerminal() {
     return Refuse("the terminal's modes cannot be read");
   }
   Term.Caps = ReadCapabilities();
+  TerminalSequences sequences = ReadSequences(Term.Caps);
   Term.OutFd = OpenOutput();
   // The modes are set on standard input's terminal. Should standard output be
   // another one, it may still turn a line feed into a new line: move without it.
   struct stat input = {}, output = {};
   if (fstat(STDIN_FILENO, &input) != 0 || fstat(STDOUT_FILENO, &output) != 0 ||
       input.st_rdev != output.st_rdev) {
-    if (Term.Caps.Down == "\n") Term.Caps.Down.clear();
+    if (sequences.Down == "\n") sequences.Down.clear();
   }
+  StartScreenWriter(&Term.Writer, sequences, ScreenRows, ScreenColumns);
   Term.EscapeDelayMs = EscapeDelay();
   CaughtSignal = ResizePending = SuspendPending = ContinuePending = 0;
   InstallSignalHandlers();
