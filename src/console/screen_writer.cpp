@@ -101,8 +101,8 @@ uint8_t AttributeToWrite(const TerminalPen &pen, const Cell &cell) {
 
 // The bottom-right cell of a terminal that scrolls when it is written.
 bool ScrollsWhenWritten(const ScreenWriter &writer, int row, int column) {
-  return row == writer.Lines - 1 && column == writer.Columns - 1 &&
-         writer.Sequences.AutoMargins && !writer.Sequences.LateWrap;
+  return row == writer.Lines - 1 && column == writer.Columns - 1 && writer.Sequences.AutoMargins &&
+         !writer.Sequences.LateWrap;
 }
 
 void WriteCell(Update &update, int row, int column) {

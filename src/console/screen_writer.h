@@ -10,15 +10,15 @@
 // The bytes of a terminal's sequences, padding already worked out; "" or null
 // where the terminal has none.
 struct TerminalSequences {
-  std::string Clear;               // clear the screen, cursor to the top left
-  std::string Normal, Bold, Reverse; // sgr0, bold, rev
-  std::string RightOne, Down, Return; // cuf1, cud1, cr
-  std::string MarginsOff, MarginsOn;  // rmam, smam
+  std::string Clear;                              // clear the screen, cursor to the top left
+  std::string Normal, Bold, Reverse;              // sgr0, bold, rev
+  std::string RightOne, Down, Return;             // cuf1, cud1, cr
+  std::string MarginsOff, MarginsOn;              // rmam, smam
   std::string (*MoveCursor)(int row, int column); // cup, from 0; never null
   std::string (*Right)(int count);                // cuf
   std::string (*Column)(int column);              // hpa, from 0
-  bool AutoMargins; // am: writing the last column wraps
-  bool LateWrap;    // xenl: ... only when the next character comes
+  bool AutoMargins;                               // am: writing the last column wraps
+  bool LateWrap;                                  // xenl: ... only when the next character comes
 };
 
 // Where the terminal's cursor is and what attribute it writes in, as far as known.
@@ -32,7 +32,7 @@ struct TerminalPen {
 
 struct ScreenWriter {
   TerminalSequences Sequences;
-  int Lines;   // the terminal's size, at least 25 by 80
+  int Lines; // the terminal's size, at least 25 by 80
   int Columns;
   Cell Shown[ScreenRows][ScreenColumns]; // what the terminal shows, as far as it can be seen
   bool ShownValid; // false: nothing is known, the next update repaints everything

@@ -223,8 +223,8 @@ void Present() {
     return;
   }
   Term.ShownMessage.clear();
-  WriteScreenChanges(&Term.Writer, TheConsole.Cells, TheConsole.CursorColumn,
-                     TheConsole.CursorRow, &Term.Out);
+  WriteScreenChanges(&Term.Writer, TheConsole.Cells, TheConsole.CursorColumn, TheConsole.CursorRow,
+                     &Term.Out);
   Flush();
 }
 
