@@ -168,14 +168,6 @@ std::vector<Key> KeysOf(const std::string &text) {
   return keys;
 }
 
-// Intensity on a blank cannot be seen: only reverse blanks count.
-bool LooksDifferent(const Cell &was, const Cell &now) {
-  bool wasBlank = IsPlainBlank(was);
-  bool nowBlank = IsPlainBlank(now);
-  return wasBlank != nowBlank ||
-         (!nowBlank && (was.Char != now.Char || was.Attribute != now.Attribute));
-}
-
 // What a change between two screens costs at the least on xterm-256color: each
 // run of changed cells one cursor move, one attribute switch wherever the
 // visible attribute changes, and the characters.

@@ -1,8 +1,6 @@
 #include "byte_stream.h"
 
-#include "console/console.h"
-#include "flow/program.h"
-#include "invariants.h"
+#include "key_stream.h"
 
 std::vector<ByteRead> SplitIntoReads(const uint8_t *data, size_t size) {
   std::vector<ByteRead> reads;
@@ -150,46 +148,14 @@ std::string BrokenDecoderRule(const std::vector<ByteRead> &reads) {
   return "";
 }
 
-namespace {
-
-std::vector<DecodedKey> StreamKeys;
-size_t StreamNext;
-bool Interrupted;
-std::string FirstBroken;
-
-void ShowNothing(bool) {}
-
-// As the terminal does: Ctrl-C ends the input; Ctrl-Z without job control is a key.
-bool NextDecodedKey(Key *key) {
-  if (FirstBroken.empty()) {
-    std::string broken = BrokenInvariant();
-    if (!broken.empty()) FirstBroken = broken + " (at key " + std::to_string(StreamNext) + ")";
-  }
-  if (Interrupted) {
-    if (FirstBroken.empty()) FirstBroken = "a key asked for after Ctrl-C";
-    return false;
-  }
-  if (StreamNext >= StreamKeys.size()) return false;
-  *key = StreamKeys[StreamNext++].Value;
-  if (RoleOf(*key) == KeyRole::Interrupt) {
-    Interrupted = true;
-    return false;
-  }
-  return true;
-}
-
-} // namespace
-
 std::string RunByteStream(const std::vector<ByteRead> &reads) {
-  StreamKeys = DecodeReads(reads);
-  StreamNext = 0;
-  Interrupted = false;
-  FirstBroken.clear();
-  ResetConsole();
-  ResetProgramState();
-  AttachView(ConsoleView{ShowNothing, NextDecodedKey});
-  RunProgram();
-  std::string broken = BrokenInvariant();
-  if (FirstBroken.empty() && !broken.empty()) FirstBroken = broken + " (at the end)";
-  return FirstBroken;
+  // The keys as the key-stream harness takes them, up to Ctrl-C, which ends the
+  // input as the terminal ends it; Ctrl-Z without job control is a key.
+  std::string keys;
+  for (const DecodedKey &key : DecodeReads(reads)) {
+    if (RoleOf(key.Value) == KeyRole::Interrupt) break;
+    keys += static_cast<char>(key.Value.Code);
+    if (key.Value.Code == 0) keys += static_cast<char>(key.Value.Scan);
+  }
+  return RunKeyStream(reinterpret_cast<const uint8_t *>(keys.data()), keys.size());
 }

@@ -21,38 +21,6 @@ CommandLine LineFor(int mode, const BikeDesign &design) {
   return line;
 }
 
-// A printed row as text and a mask of what shows: '.' for blanks that are not
-// reversed, whatever their intensity, as the fixtures' letters elsewhere. True
-// when attributes are still on at the end of the row.
-bool ReadAttributes(const std::string &row, std::string *text, std::string *mask) {
-  bool bright = false, reverse = false;
-  for (size_t i = 0; i < row.size(); ++i) {
-    if (row[i] == '\x1b') {
-      size_t end = row.find('m', i);
-      std::istringstream codes(row.substr(i + 2, end - i - 2));
-      std::string code;
-      while (std::getline(codes, code, ';')) {
-        if (code == "0") bright = reverse = false;
-        if (code == "1") bright = true;
-        if (code == "7") reverse = true;
-      }
-      i = end;
-      continue;
-    }
-    *text += row[i];
-    *mask += reverse ? (bright ? 'H' : 'R') : (bright ? 'B' : '.');
-  }
-  return bright || reverse;
-}
-
-std::string Visible(const std::string &text, const std::string &mask) {
-  std::string visible = mask;
-  for (size_t i = 0; i < visible.size(); ++i) {
-    if (text[i] == ' ' && visible[i] != 'R' && visible[i] != 'H') visible[i] = '.';
-  }
-  return visible;
-}
-
 // The printed screen holds the fixture's cells: each row its 80 cells less the
 // trailing blanks that are not reversed, attributes as far as they can be seen.
 ::testing::AssertionResult PrintsScreen(const std::string &printed, const ExpectedScreen &want,
@@ -75,7 +43,9 @@ std::string Visible(const std::string &text, const std::string &mask) {
     std::string gotText, gotMask;
     const std::string &line = rows[static_cast<size_t>(row - 1)];
     if (colour) {
-      if (ReadAttributes(line, &gotText, &gotMask)) {
+      SgrState state{false, false};
+      ReadSgrLine(line, &state, &gotText, &gotMask);
+      if (state.Bright || state.Reverse) {
         return ::testing::AssertionFailure() << "row " << row << " ends with attributes on";
       }
     } else {
@@ -89,10 +59,10 @@ std::string Visible(const std::string &text, const std::string &mask) {
       return ::testing::AssertionFailure() << want.Name << " row " << row << "\n  want |"
                                            << wantText << "|\n  got  |" << gotText << "|";
     }
-    if (colour && Visible(gotText, gotMask) != Visible(wantText, wantMask)) {
+    if (colour && VisibleMask(gotText, gotMask) != VisibleMask(wantText, wantMask)) {
       return ::testing::AssertionFailure()
-             << want.Name << " row " << row << " mask\n  want |" << Visible(wantText, wantMask)
-             << "|\n  got  |" << Visible(gotText, gotMask) << "|";
+             << want.Name << " row " << row << " mask\n  want |" << VisibleMask(wantText, wantMask)
+             << "|\n  got  |" << VisibleMask(gotText, gotMask) << "|";
     }
   }
   return ::testing::AssertionSuccess();

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -48,6 +49,40 @@ bool NextScriptedKey(Key *key) {
 }
 
 } // namespace
+
+void ReadSgrLine(const std::string &line, SgrState *state, std::string *text, std::string *mask) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
+      size_t end = line.find('m', i);
+      if (end == std::string::npos) break;
+      std::string params = line.substr(i + 2, end - i - 2);
+      std::istringstream parts(params.empty() ? "0" : params);
+      std::string part;
+      while (std::getline(parts, part, ';')) {
+        int code = part.empty() ? 0 : std::atoi(part.c_str());
+        if (code == 0) state->Bright = state->Reverse = false;
+        if (code == 1) state->Bright = true;
+        if (code == 22) state->Bright = false;
+        if (code == 7) state->Reverse = true;
+        if (code == 27) state->Reverse = false;
+      }
+      i = end;
+      continue;
+    }
+    *text += line[i];
+    *mask += state->Reverse ? (state->Bright ? 'H' : 'R') : (state->Bright ? 'B' : '.');
+  }
+}
+
+std::string VisibleMask(const std::string &text, const std::string &mask) {
+  std::string visible = mask;
+  for (size_t i = 0; i < visible.size(); ++i) {
+    if (i >= text.size() || (text[i] == ' ' && visible[i] != 'R' && visible[i] != 'H')) {
+      visible[i] = '.';
+    }
+  }
+  return visible;
+}
 
 std::vector<std::string> SplitLines(const std::string &text) {
   std::vector<std::string> rows;

@@ -29,6 +29,17 @@ struct Snapshot {
   bool Taken;
 };
 
+// Bright and reverse as the SGR sequences so far left them.
+struct SgrState {
+  bool Bright;
+  bool Reverse;
+};
+// A line with SGR sequences (0, 1, 22, 7, 27) as its text and a mask of the
+// letters above, going on from the state given and leaving it as the line does.
+void ReadSgrLine(const std::string &line, SgrState *state, std::string *text, std::string *mask);
+// The mask with '.' for blanks that are not reversed: their intensity cannot be seen.
+std::string VisibleMask(const std::string &text, const std::string &mask);
+
 // The lines of a text, without their newlines.
 std::vector<std::string> SplitLines(const std::string &text);
 // The contents of every file in a folder, hidden ones left out, by name.

@@ -35,16 +35,6 @@ std::string ReportsHowItEnded() {
          Program + "'; stty -g > after";
 }
 
-// Blank cells show no attribute a rider can see unless reversed.
-std::string VisibleMask(const std::string &text, const std::string &mask) {
-  std::string visible = mask;
-  for (size_t i = 0; i < visible.size(); ++i) {
-    if (i >= text.size() || (text[i] == ' ' && visible[i] != 'R' && visible[i] != 'H'))
-      visible[i] = '.';
-  }
-  return visible;
-}
-
 // The terminal shows the screen, as far as a rider can see it, and the cursor.
 ::testing::AssertionResult ShowsScreen(const TerminalScreen &screen, const ExpectedScreen &want) {
   std::string differences;
@@ -516,10 +506,9 @@ TEST(JobControl, ContinuedAfterAStopSignalTheModesAndScreenAreRestored) {
 TEST(JobControl, WithoutJobControlCtrlZIsARefusedKey) {
   // SIGTSTP ignored from the start; or the program in the session leader's own
   // process group, which the kernel never stops, as the pane's shell is here.
-  for (const std::string &command :
-       {"stty -g > before; sh -c 'trap \"\" TSTP; exec " + Program +
-            "'; echo $? > status; stty -g > after",
-        Wrapped()}) {
+  for (const std::string &command : {"stty -g > before; sh -c 'trap \"\" TSTP; exec " + Program +
+                                         "'; echo $? > status; stty -g > after",
+                                     Wrapped()}) {
     TmuxSession session(command);
     ASSERT_TRUE(session.WaitFor(AtTitleMenu));
     session.SendKeys("g C-z");

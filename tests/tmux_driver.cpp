@@ -1,5 +1,7 @@
 #include "tmux_driver.h"
 
+#include "screen_harness.h"
+
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -86,34 +88,11 @@ namespace {
 
 // Reads capture-pane -e: text with SGR sequences for bold and reverse.
 void ParseCapture(const std::string &captured, TerminalScreen *screen) {
-  std::istringstream lines(captured);
-  std::string line;
-  bool bold = false;
-  bool reverse = false;
-  while (std::getline(lines, line)) {
+  SgrState state{false, false};
+  for (const std::string &line : SplitLines(captured)) {
     std::string text;
     std::string mask;
-    for (size_t i = 0; i < line.size(); ++i) {
-      if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
-        size_t end = line.find('m', i);
-        if (end == std::string::npos) break;
-        std::string params = line.substr(i + 2, end - i - 2);
-        std::istringstream parts(params.empty() ? "0" : params);
-        std::string part;
-        while (std::getline(parts, part, ';')) {
-          int code = part.empty() ? 0 : std::atoi(part.c_str());
-          if (code == 0) bold = reverse = false;
-          if (code == 1) bold = true;
-          if (code == 22) bold = false;
-          if (code == 7) reverse = true;
-          if (code == 27) reverse = false;
-        }
-        i = end;
-        continue;
-      }
-      text += line[i];
-      mask += reverse ? (bold ? 'H' : 'R') : (bold ? 'B' : '.');
-    }
+    ReadSgrLine(line, &state, &text, &mask);
     screen->Text.push_back(text);
     screen->Mask.push_back(mask);
   }

@@ -60,10 +60,50 @@ std::string Number(double value, int decimals) {
   return std::isfinite(value) ? FormatReal(value, 0, decimals) : "";
 }
 
-struct TableColumn {
-  const char *Name;    // the CSV header
-  std::string Heading; // the text header
-};
+using TableRow = std::vector<std::string>;
+
+std::string Joined(const TableRow &cells, const char *separator) {
+  std::string text;
+  for (size_t i = 0; i < cells.size(); ++i) text += (i > 0 ? separator : "") + cells[i];
+  return text + "\n";
+}
+
+// Every pair in use, in the chart's order; a value that is not a number is "".
+std::vector<TableRow> GearRows(int crankMm) {
+  std::vector<TableRow> rows;
+  for (int f = 1; f <= Bike.FrontCount; ++f) {
+    for (int r = 1; r <= Bike.RearCount; ++r) {
+      double gear = GearInches(Bike.FrontTeeth[f], Bike.RearTeeth[r]);
+      double mphLow = RoadSpeed(gear, Bike.LowCadence);
+      double mphHigh = RoadSpeed(gear, Bike.HighCadence);
+      rows.push_back({std::to_string(Bike.FrontTeeth[f]), std::to_string(Bike.RearTeeth[r]),
+                      Number(gear, 1), Number(gear * Pi * 0.0254, 2),
+                      Number(gear * 25.4 / (2.0 * crankMm), 2), Number(mphLow, 1),
+                      Number(mphHigh, 1), Number(mphLow * 1.609344, 1),
+                      Number(mphHigh * 1.609344, 1)});
+    }
+  }
+  return rows;
+}
+
+// Right-aligned columns two spaces apart, "-" for a value that is not a number.
+std::string AlignedTable(const TableRow &headings, std::vector<TableRow> rows) {
+  std::vector<size_t> widths;
+  for (const std::string &heading : headings) widths.push_back(heading.size());
+  for (TableRow &row : rows) {
+    for (size_t i = 0; i < row.size(); ++i) {
+      if (row[i].empty()) row[i] = "-";
+      if (row[i].size() > widths[i]) widths[i] = row[i].size();
+    }
+  }
+  auto aligned = [&](TableRow cells) {
+    for (size_t i = 0; i < cells.size(); ++i) cells[i].insert(0, widths[i] - cells[i].size(), ' ');
+    return Joined(cells, "  ");
+  };
+  std::string text = aligned(headings);
+  for (const TableRow &row : rows) text += aligned(row);
+  return text;
+}
 
 } // namespace
 
@@ -81,57 +121,20 @@ std::string PrintedDisplay(const CommandLine &line, bool colour) {
 
 std::string GearTable(const CommandLine &line) {
   Bike = line.Design;
-  std::string low = std::to_string(RoundToInt(Bike.LowCadence));
-  std::string high = std::to_string(RoundToInt(Bike.HighCadence));
-  // Short headings, so that the text fits a terminal of 80 columns.
-  const std::vector<TableColumn> columns = {
-      {"front", "Front"},          {"rear", "Rear"},           {"gear_in", "Gear in"},
-      {"development_m", "Dev. m"}, {"gain_ratio", "Gain"},     {"mph_low", "mph " + low},
-      {"mph_high", "mph " + high}, {"kmh_low", "km/h " + low}, {"kmh_high", "km/h " + high}};
-  std::vector<std::vector<std::string>> rows;
-  for (int f = 1; f <= Bike.FrontCount; ++f) {
-    for (int r = 1; r <= Bike.RearCount; ++r) {
-      double gear = GearInches(Bike.FrontTeeth[f], Bike.RearTeeth[r]);
-      double mphLow = RoadSpeed(gear, Bike.LowCadence);
-      double mphHigh = RoadSpeed(gear, Bike.HighCadence);
-      rows.push_back({std::to_string(Bike.FrontTeeth[f]), std::to_string(Bike.RearTeeth[r]),
-                      Number(gear, 1), Number(gear * Pi * 0.0254, 2),
-                      Number(gear * 25.4 / (2.0 * line.CrankMm), 2), Number(mphLow, 1),
-                      Number(mphHigh, 1), Number(mphLow * 1.609344, 1),
-                      Number(mphHigh * 1.609344, 1)});
-    }
-  }
-  std::string text;
+  std::vector<TableRow> rows = GearRows(line.CrankMm);
   if (line.Format == TableFormat::Csv) {
-    for (size_t i = 0; i < columns.size(); ++i)
-      text += (i > 0 ? "," : "") + std::string(columns[i].Name);
-    text += "\n";
-    for (const auto &row : rows) {
-      for (size_t i = 0; i < row.size(); ++i) text += (i > 0 ? "," : "") + row[i];
-      text += "\n";
-    }
+    std::string text = Joined({"front", "rear", "gear_in", "development_m", "gain_ratio", "mph_low",
+                               "mph_high", "kmh_low", "kmh_high"},
+                              ",");
+    for (const TableRow &row : rows) text += Joined(row, ",");
     return text;
   }
-  std::vector<size_t> widths;
-  for (const TableColumn &column : columns) widths.push_back(column.Heading.size());
-  for (auto &row : rows) {
-    for (size_t i = 0; i < row.size(); ++i) {
-      if (row[i].empty()) row[i] = "-";
-      if (row[i].size() > widths[i]) widths[i] = row[i].size();
-    }
-  }
-  auto tableLine = [&](const std::vector<std::string> &cells) {
-    std::string out;
-    for (size_t i = 0; i < cells.size(); ++i) {
-      out += (i > 0 ? "  " : "") + std::string(widths[i] - cells[i].size(), ' ') + cells[i];
-    }
-    return out + "\n";
-  };
-  std::vector<std::string> headings;
-  for (const TableColumn &column : columns) headings.push_back(column.Heading);
-  text += tableLine(headings);
-  for (const auto &row : rows) text += tableLine(row);
-  return text;
+  // Short headings, so that the text fits a terminal of 80 columns.
+  std::string low = std::to_string(RoundToInt(Bike.LowCadence));
+  std::string high = std::to_string(RoundToInt(Bike.HighCadence));
+  return AlignedTable({"Front", "Rear", "Gear in", "Dev. m", "Gain", "mph " + low, "mph " + high,
+                       "km/h " + low, "km/h " + high},
+                      rows);
 }
 
 int WriteToStandardOutput(const std::string &text) {

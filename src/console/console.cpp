@@ -15,6 +15,13 @@ bool NoKeys(Key *) { return false; }
 
 bool IsPlainBlank(const Cell &cell) { return cell.Char == ' ' && (cell.Attribute & 0x70) == 0; }
 
+bool LooksDifferent(const Cell &first, const Cell &second) {
+  if (IsPlainBlank(first) && IsPlainBlank(second)) return false;
+  return first.Char != second.Char ||
+         (first.Attribute & IntensityBit) != (second.Attribute & IntensityBit) ||
+         ((first.Attribute & 0x70) != 0) != ((second.Attribute & 0x70) != 0);
+}
+
 void ResetConsole() {
   TheConsole.Attribute = NormalAttribute;
   TheConsole.PendingScan = -1;

@@ -14,13 +14,6 @@ uint8_t VisibleAttribute(uint8_t attribute) {
                               ((attribute & 0x70) != 0 ? ReverseAttribute : 0));
 }
 
-// Whether a rider would see a difference: a blank's intensity cannot be seen.
-bool LooksDifferent(const Cell &shown, const Cell &wanted) {
-  if (IsPlainBlank(shown) && IsPlainBlank(wanted)) return false;
-  return shown.Char != wanted.Char ||
-         VisibleAttribute(shown.Attribute) != VisibleAttribute(wanted.Attribute);
-}
-
 // Bold and reverse can be added; taking one away takes sgr0 and adding back.
 std::string AttributeSwitch(const ScreenWriter &writer, uint8_t to) {
   const TerminalPen &pen = writer.Pen;

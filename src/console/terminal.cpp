@@ -74,8 +74,6 @@ struct TerminalState {
   ScreenWriter Writer;
   std::string ShownMessage; // the size message on the terminal, if that is what it shows
   bool TooSmall;
-  int Lines;
-  int Columns;
 };
 
 TerminalState Term;
@@ -92,9 +90,10 @@ void OnSignal(int signo) {
   }
 }
 
-void EndInput(int status, int signo = 0) {
+// No more keys: ended by a signal (its number), or the terminal gone (0).
+void EndInput(int signo) {
   Term.Ended = true;
-  Term.ExitStatus = status;
+  Term.ExitStatus = signo != 0 ? 128 + signo : 1;
   if (Term.EndSignal == 0) Term.EndSignal = signo;
 }
 
@@ -165,11 +164,10 @@ TerminalSequences ReadSequences(const Capabilities &caps) {
 }
 
 // Writes what is queued. Waits while the terminal is not reading: for ever,
-// unless a signal ends the run, or only limitMs. False when output was dropped.
-bool Flush(int limitMs = WaitForever) {
+// unless a signal ends the run, or only limitMs; then what is left is dropped.
+void Flush(int limitMs = WaitForever) {
   size_t sent = 0;
   int waited = 0;
-  bool ok = true;
   while (sent < Term.Out.size()) {
     ssize_t count = write(Term.OutFd, Term.Out.data() + sent, Term.Out.size() - sent);
     if (count > 0) {
@@ -177,18 +175,9 @@ bool Flush(int limitMs = WaitForever) {
       continue;
     }
     if (count < 0 && errno == EINTR) continue;
-    if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-      ok = false; // the terminal is gone
-      break;
-    }
-    if (limitMs == WaitForever && CaughtSignal != 0) {
-      ok = false;
-      break;
-    }
-    if (limitMs != WaitForever && waited >= limitMs) {
-      ok = false;
-      break;
-    }
+    bool full = count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    if (!full) break; // the terminal is gone; reading finds that out
+    if (limitMs == WaitForever ? CaughtSignal != 0 : waited >= limitMs) break;
     struct pollfd output = {Term.OutFd, POLLOUT, 0};
     struct timespec step = {0, 20 * 1000000L};
     // Our signals get in only here, so one cannot slip in between the check and the wait.
@@ -196,7 +185,6 @@ bool Flush(int limitMs = WaitForever) {
     if (limitMs != WaitForever) waited += 20;
   }
   Term.Out.clear();
-  return ok;
 }
 
 void Emit(const std::string &sequence) { Term.Out += sequence; }
@@ -206,12 +194,13 @@ void Emit(const std::string &sequence) { Term.Out += sequence; }
 void ShowTooSmall() {
   char message[128];
   std::snprintf(message, sizeof message, "razururi needs a terminal of 80x25; this one is %dx%d.",
-                Term.Columns, Term.Lines);
+                Term.Writer.Columns, Term.Writer.Lines);
   if (!Term.Writer.ShownValid && Term.ShownMessage == message) return;
   Term.ShownMessage = message;
   const TerminalSequences &seq = Term.Writer.Sequences;
   Emit(seq.Normal + seq.Clear + seq.MoveCursor(0, 0));
-  Term.Out.append(message, std::min(std::strlen(message), static_cast<size_t>(Term.Columns)));
+  Term.Out.append(message,
+                  std::min(std::strlen(message), static_cast<size_t>(Term.Writer.Columns)));
   ForgetShownScreen(&Term.Writer);
   Flush();
 }
@@ -239,12 +228,10 @@ void CheckSize() {
     height = size.ws_row;
     width = size.ws_col;
   }
-  bool changed = height != Term.Lines || width != Term.Columns;
-  Term.Lines = height;
-  Term.Columns = width;
-  Term.TooSmall = Term.Lines < ScreenRows || Term.Columns < ScreenColumns;
-  Term.Writer.Lines = Term.Lines;
-  Term.Writer.Columns = Term.Columns;
+  bool changed = height != Term.Writer.Lines || width != Term.Writer.Columns;
+  Term.Writer.Lines = height;
+  Term.Writer.Columns = width;
+  Term.TooSmall = height < ScreenRows || width < ScreenColumns;
   if (changed) ForgetShownScreen(&Term.Writer); // what the terminal kept of it is not known
 }
 
@@ -287,19 +274,27 @@ void GiveBackTerminal(int limitMs) {
   Term.Taken = false;
 }
 
+// Gives a signal its default action and lets it through; the action it had goes in *saved.
+void LetThroughWithDefaultAction(int signo, struct sigaction *saved) {
+  struct sigaction fallback = {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(signo, &fallback, saved);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signo);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+}
+
 // Stops the process as Ctrl-Z does in a shell; on return the screen is taken again.
 void Suspend() {
   GiveBackTerminal(GiveBackWaitMs);
-  struct sigaction stop = {};
-  stop.sa_handler = SIG_DFL;
-  sigemptyset(&stop.sa_mask);
   struct sigaction ours;
-  sigaction(SIGTSTP, &stop, &ours);
+  LetThroughWithDefaultAction(SIGTSTP, &ours);
+  kill(0, SIGTSTP); // the whole job stops, as with Ctrl-Z in cooked mode
   sigset_t tstp;
   sigemptyset(&tstp);
   sigaddset(&tstp, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
-  kill(0, SIGTSTP); // the whole job stops, as with Ctrl-Z in cooked mode
   sigprocmask(SIG_BLOCK, &tstp, nullptr);
   sigaction(SIGTSTP, &ours, nullptr);
   // The continue is handled here; the SIGCONT it left pending would repaint twice.
@@ -318,7 +313,7 @@ void Suspend() {
 bool HandleSignals() {
   if (CaughtSignal != 0) {
     int signo = CaughtSignal;
-    EndInput(128 + signo, signo);
+    EndInput(signo);
     return false;
   }
   if (SuspendPending != 0) {
@@ -371,7 +366,7 @@ int ReadMore(int timeoutMs) {
       return static_cast<int>(count);
     }
     if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
-      EndInput(1); // the terminal is gone
+      EndInput(0); // the terminal is gone
       return -1;
     }
   }
@@ -380,7 +375,7 @@ int ReadMore(int timeoutMs) {
 // What the terminal does with a key before the program sees it; true to pass it on.
 bool TakeKey(Key key) {
   switch (RoleOf(key)) {
-  case KeyRole::Interrupt: EndInput(128 + SIGINT, SIGINT); return false;
+  case KeyRole::Interrupt: EndInput(SIGINT); return false;
   case KeyRole::Suspend:
     if (Term.JobControl) {
       Suspend();
@@ -503,14 +498,17 @@ int EscapeDelay() {
   return value <= 10000 ? value : DefaultEscapeDelayMs;
 }
 
+bool SameDevice(int first, int second) {
+  struct stat a = {}, b = {};
+  return fstat(first, &a) == 0 && fstat(second, &b) == 0 && a.st_rdev == b.st_rdev;
+}
+
 // The terminal opened a second time, so that writes to it need not block and
 // the shell's own descriptor is left as it was.
 int OpenOutput() {
   const char *name = ttyname(STDOUT_FILENO);
   int fd = name != nullptr ? open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC) : -1;
-  struct stat opened = {}, given = {};
-  if (fd >= 0 && fstat(fd, &opened) == 0 && fstat(STDOUT_FILENO, &given) == 0 &&
-      opened.st_rdev == given.st_rdev) {
+  if (fd >= 0 && SameDevice(fd, STDOUT_FILENO)) {
     Term.OwnOutFd = true;
     return fd;
   }
@@ -541,11 +539,7 @@ bool StartTerminal() {
   Term.OutFd = OpenOutput();
   // The modes are set on standard input's terminal. Should standard output be
   // another one, it may still turn a line feed into a new line: move without it.
-  struct stat input = {}, output = {};
-  if (fstat(STDIN_FILENO, &input) != 0 || fstat(STDOUT_FILENO, &output) != 0 ||
-      input.st_rdev != output.st_rdev) {
-    if (sequences.Down == "\n") sequences.Down.clear();
-  }
+  if (!SameDevice(STDIN_FILENO, STDOUT_FILENO) && sequences.Down == "\n") sequences.Down.clear();
   StartScreenWriter(&Term.Writer, sequences, ScreenRows, ScreenColumns);
   Term.EscapeDelayMs = EscapeDelay();
   CaughtSignal = ResizePending = SuspendPending = ContinuePending = 0;
@@ -557,7 +551,6 @@ bool StartTerminal() {
   ResetDecoder(&Term.Decoder);
   Term.InputHead = Term.InputTail = 0;
   Term.Out.clear();
-  Term.Lines = Term.Columns = 0;
   TakeTerminal();
   return true;
 }
@@ -577,14 +570,7 @@ int StopTerminal() {
   RestoreSignalHandlers();
   if (Term.EndSignal != 0) {
     // End by the signal itself, so that whoever started the program sees how it ended.
-    struct sigaction fallback = {};
-    fallback.sa_handler = SIG_DFL;
-    sigemptyset(&fallback.sa_mask);
-    sigaction(Term.EndSignal, &fallback, nullptr);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, Term.EndSignal);
-    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    LetThroughWithDefaultAction(Term.EndSignal, nullptr);
     raise(Term.EndSignal);
   }
   return Term.ExitStatus;
