@@ -3,6 +3,8 @@
 #include <string>
 
 #include "cli/command_line.h"
+#include "cli/design_comparison.h"
+#include "cli/gear_steps.h"
 #include "cli/printed_output.h"
 #include "console/console.h"
 #include "console/terminal.h"
@@ -22,6 +24,8 @@ int main(int argc, char **argv) {
     return WriteToStandardOutput(std::string("razururi ") + ProgramVersion + "\n");
   case Request::Print: return WriteToStandardOutput(PrintedDisplay(line, ColourWanted(line.Color)));
   case Request::Table: return WriteToStandardOutput(GearTable(line));
+  case Request::Steps: return WriteToStandardOutput(GearSteps(line));
+  case Request::Compare: return WriteToStandardOutput(DesignComparison(line));
   case Request::FullScreen: break;
   }
   if (!StartTerminal()) return 1;

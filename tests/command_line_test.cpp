@@ -1,11 +1,13 @@
 // The command line as a table of arguments: what each good one sets, and the
 // message each bad one gets.
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "cli/command_line.h"
+#include "model/gear_ladder.h"
 
 namespace {
 
@@ -27,21 +29,33 @@ Parsed Parse(const std::vector<std::string> &arguments) {
   return parsed;
 }
 
-// The design and request as one line of text, to compare whole.
-std::string Summary(const CommandLine &line) {
-  const BikeDesign &d = line.Design;
+std::string DesignSummary(const BikeDesign &d) {
   std::string text = "front";
   for (int i = 1; i <= FrontSlots; ++i) text += " " + std::to_string(d.FrontTeeth[i]);
   text += " (" + std::to_string(d.FrontCount) + ") rear";
   for (int j = 1; j <= RearSlots; ++j) text += " " + std::to_string(d.RearTeeth[j]);
   text += " (" + std::to_string(d.RearCount) + ") wheel " + std::to_string(d.WheelSize);
-  text += " cadence " + std::to_string(static_cast<int>(d.LowCadence)) + "-" +
-          std::to_string(static_cast<int>(d.HighCadence));
-  text += " crank " + std::to_string(line.CrankMm);
-  const char *requests[] = {"full-screen", "print", "table", "help", "version"};
+  return text + " cadence " + std::to_string(static_cast<int>(d.LowCadence)) + "-" +
+         std::to_string(static_cast<int>(d.HighCadence));
+}
+
+// The design and request as one line of text, to compare whole; the chainstay
+// when it is not the usual one, and the second design of a comparison.
+std::string Summary(const CommandLine &line) {
+  std::string text = DesignSummary(line.Design) + " crank " + std::to_string(line.CrankMm);
+  if (line.ChainstayMm != DefaultChainstayMm) {
+    text += " chainstay " + std::to_string(line.ChainstayMm);
+  }
+  const char *requests[] = {"full-screen", "print", "table", "steps", "compare", "help", "version"};
   text += std::string(" ") + requests[static_cast<int>(line.Wanted)];
   if (line.Wanted == Request::Print) text += std::string(" ") + static_cast<char>(line.PrintMode);
-  if (line.Wanted == Request::Table) text += line.Format == TableFormat::Csv ? " csv" : " text";
+  if (line.Wanted == Request::Table || line.Wanted == Request::Steps) {
+    text += line.Format == TableFormat::Csv ? " csv" : " text";
+  }
+  if (line.Wanted == Request::Compare) {
+    text += " with " + DesignSummary(line.Second) + " chainstay " +
+            std::to_string(line.SecondChainstayMm);
+  }
   const char *colours[] = {"auto", "always", "never"};
   return text + " colour " + colours[static_cast<int>(line.Color)];
 }
@@ -86,7 +100,31 @@ TEST(CommandLine, GoodArgumentsSetTheDesignAndTheRequest) {
        "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence 77-87 crank 175 table "
        "csv colour auto"},
       {{"--table=csv", "--table=text"}, BuiltIn + " table text colour auto"},
+      {{"--steps"}, BuiltIn + " steps text colour auto"},
+      {{"--steps=csv", "--chainstay=300"},
+       "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence 77-87 crank 170 "
+       "chainstay 300 steps csv colour auto"},
+      {{"--st=text", "--chainstay", "600"},
+       "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence 77-87 crank 170 "
+       "chainstay 600 steps text colour auto"},
+      {{"--front=50,34", "--compare", "--rear=12,14"},
+       "front 50 34 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence 77-87 crank 170 compare "
+       "with front 50 34 26 (2) rear 12 14 17 20 24 28 33 (2) wheel 27 cadence 77-87 chainstay 430 "
+       "colour auto"},
+      {{"--cadence=60-100", "--crank=175", "--chainstay=400", "--compare", "--front=46",
+        "--wheel=26", "--chainstay=450"},
+       "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence 60-100 crank 175 "
+       "chainstay 400 compare with front 46 40 26 (1) rear 13 15 17 20 24 28 33 (5) wheel 26 "
+       "cadence 60-100 chainstay 450 colour auto"},
+      {{"--compare"},
+       BuiltIn + " compare with front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence "
+                 "77-87 chainstay 430 colour auto"},
+      {{"--ch=350", "--com"},
+       "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence 77-87 crank 170 "
+       "chainstay 350 compare with front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 "
+       "cadence 77-87 chainstay 350 colour auto"},
       {{"--help", "--bogus"}, BuiltIn + " help colour auto"},
+      {{"--compare", "--help", "--compare"}, BuiltIn + " help colour auto"},
       {{"--version"}, BuiltIn + " version colour auto"},
   };
   for (const auto &c : cases) {
@@ -146,6 +184,45 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
       {{"--help=x"}, "--help: takes no value, but '--help=x' was given"},
       {{"extra"}, "unexpected argument 'extra'; razururi takes only options"},
       {{"--front=52", "--", "x"}, "unexpected argument 'x'; razururi takes only options"},
+      {{"--steps=xml"}, "--steps: unknown format 'xml'; it takes text or csv"},
+      {{"--steps="}, "--steps: unknown format ''; it takes text or csv"},
+      {{"--chainstay=299"},
+       "--chainstay: 299 is out of range; it takes a chainstay length in millimetres from 300 to "
+       "600"},
+      {{"--chainstay=601"},
+       "--chainstay: 601 is out of range; it takes a chainstay length in millimetres from 300 to "
+       "600"},
+      {{"--chainstay=4.3"},
+       "--chainstay: '4.3' is not a whole number; it takes a chainstay length in millimetres from "
+       "300 to 600"},
+      {{"--compare", "--chainstay=0"},
+       "--chainstay: 0 is out of range; it takes a chainstay length in millimetres from 300 to "
+       "600"},
+      {{"--compare", "--rear=1,2,3,4,5,6,7,8"}, "--rear: at most 7 sprockets"},
+      {{"--compare", "--cadence=70-90"},
+       "--cadence belongs to both designs and must come before --compare"},
+      {{"--compare", "--crank=175"},
+       "--crank belongs to both designs and must come before --compare"},
+      {{"--compare", "--color=never"},
+       "--color cannot follow --compare; only --front, --rear, --wheel and --chainstay can"},
+      {{"--compare", "--front=50", "--compare"}, "--compare can be given only once"},
+      {{"--compare", "--table"}, "--table and --compare cannot be used together"},
+      {{"--table=csv", "--compare"}, "--table and --compare cannot be used together"},
+      {{"--compare", "--steps"}, "--steps and --compare cannot be used together"},
+      {{"--print=g", "--compare"}, "--print and --compare cannot be used together"},
+      {{"--steps", "--table"}, "--table and --steps cannot be used together"},
+      {{"--compare=x"}, "--compare: takes no value, but '--compare=x' was given"},
+      {{"-xy"}, "unknown option '-x'"},
+      {{"-h"}, "unknown option '-h'"},
+      {{"--front=52", "-", "x"}, "unexpected argument '-'; razururi takes only options"},
+      {{"--c=5"},
+       "option '--c=5' is ambiguous; possibilities: '--cadence' '--crank' '--color' '--compare' "
+       "'--chainstay'"},
+      {{"--co"}, "option '--co' is ambiguous; possibilities: '--color' '--compare'"},
+      {{"--cr=x"},
+       "--crank: 'x' is not a whole number; it takes a crank length in millimetres from 100 to "
+       "250"},
+      {{"--frontx=5"}, "unknown option '--frontx'"},
   };
   for (const auto &c : cases) {
     Parsed parsed = Parse(c.Arguments);
@@ -155,11 +232,16 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
 }
 
 TEST(CommandLine, HelpListsEveryOption) {
-  for (const char *option :
-       {"--front=", "--rear=", "--wheel=", "--cadence=", "--crank=", "--print=", "--table[=",
-        "--color[=", "--help", "--version", "Examples:"}) {
+  for (const char *option : {"--front=", "--rear=", "--wheel=", "--cadence=", "--crank=",
+                             "--print=", "--table[=", "--color[=", "--steps[=", "--compare",
+                             "--chainstay=", "--help", "--version", "Examples:"}) {
     EXPECT_NE(std::string(HelpText).find(option), std::string::npos) << option;
   }
+}
+
+TEST(CommandLine, HelpFitsEightyColumns) {
+  std::istringstream lines(HelpText);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
 } // namespace

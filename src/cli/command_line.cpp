@@ -2,8 +2,11 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
+
+#include "model/gear_ladder.h"
 
 const char HelpText[] =
     "Usage: razururi [OPTION]...\n"
@@ -11,8 +14,8 @@ const char HelpText[] =
     "\n"
     "Describe a drivetrain (up to 3 chainrings, 7 sprockets, wheel size, cadence\n"
     "range) and see its gears as a chart in inches (G), as road speeds (S) or as a\n"
-    "cadence/speed bar graph (C). Without --print or --table the full-screen\n"
-    "program starts with the design given; S and C still ask for the cadence range.\n"
+    "cadence/speed bar graph (C). Without an output option the full-screen program\n"
+    "starts with the design given; S and C still ask for the cadence range.\n"
     "\n"
     "Design (what is not given keeps its built-in value):\n"
     "  --front=T[,T[,T]]     1 to 3 chainring tooth counts, 0 to 99 (52,40)\n"
@@ -21,11 +24,19 @@ const char HelpText[] =
     "  --cadence=LOW-HIGH    cadence range in RPM, each 41 to 129 (77-87)\n"
     "  --crank=MM            crank length in millimetres, 100 to 250, for the\n"
     "                        table's gain ratio (170)\n"
+    "  --chainstay=MM        chainstay length in millimetres, 300 to 600, for the\n"
+    "                        chain angles (430)\n"
     "\n"
     "Output instead of the full screen:\n"
     "  --print=MODE          print the screen of a display: gear, speed or cadence\n"
     "                        (or g, s, c)\n"
     "  --table[=FORMAT]      print every gear as a table: text (the default) or csv\n"
+    "  --steps[=FORMAT]      print the gears from lowest to highest with their steps,\n"
+    "                        duplicates, chain angles and a shift sequence: text\n"
+    "                        (the default, with a summary) or csv\n"
+    "  --compare             print two designs side by side: the design options after\n"
+    "                        it (only --front, --rear, --wheel, --chainstay) change\n"
+    "                        a copy of the first design into the second\n"
     "  --color[=WHEN]        bright and reverse cells in --print output: auto (the\n"
     "                        default: when standard output is a terminal and\n"
     "                        NO_COLOR is unset or empty), always or never\n"
@@ -43,10 +54,13 @@ const char HelpText[] =
     "Examples:\n"
     "  razururi --front=50,34 --rear=11,13,15,17,19,21,24 --wheel=26\n"
     "  razururi --front=46 --rear=16 --print=speed --cadence=60-100\n"
-    "  razururi --front=52,42 --table=csv > gears.csv\n";
+    "  razururi --front=52,42 --table=csv > gears.csv\n"
+    "  razururi --front=50,34 --rear=11,13,15,17,19,21,24 --steps\n"
+    "  razururi --rear=11,13,15,17,19,21,24 --compare --rear=12,14,16,18,21,24,28\n";
 
 namespace {
 
+// In the order of LongOptions; help and version last.
 enum OptionId {
   OptionFront = 1000,
   OptionRear,
@@ -55,11 +69,15 @@ enum OptionId {
   OptionCrank,
   OptionPrint,
   OptionTable,
+  OptionSteps,
   OptionColor,
+  OptionCompare,
+  OptionChainstay,
   OptionHelp,
   OptionVersion
 };
 
+// Their order is the order in which an ambiguous abbreviation lists them.
 const struct option LongOptions[] = {{"front", required_argument, nullptr, OptionFront},
                                      {"rear", required_argument, nullptr, OptionRear},
                                      {"wheel", required_argument, nullptr, OptionWheel},
@@ -67,7 +85,10 @@ const struct option LongOptions[] = {{"front", required_argument, nullptr, Optio
                                      {"crank", required_argument, nullptr, OptionCrank},
                                      {"print", required_argument, nullptr, OptionPrint},
                                      {"table", optional_argument, nullptr, OptionTable},
+                                     {"steps", optional_argument, nullptr, OptionSteps},
                                      {"color", optional_argument, nullptr, OptionColor},
+                                     {"compare", no_argument, nullptr, OptionCompare},
+                                     {"chainstay", required_argument, nullptr, OptionChainstay},
                                      {"help", no_argument, nullptr, OptionHelp},
                                      {"version", no_argument, nullptr, OptionVersion},
                                      {nullptr, 0, nullptr, 0}};
@@ -81,7 +102,9 @@ const char *Takes(int id) {
   case OptionCadence: return "LOW-HIGH, two cadences from 41 to 129 RPM";
   case OptionCrank: return "a crank length in millimetres from 100 to 250";
   case OptionPrint: return "gear, speed or cadence (or g, s, c)";
-  case OptionTable: return "text or csv";
+  case OptionTable:
+  case OptionSteps: return "text or csv";
+  case OptionChainstay: return "a chainstay length in millimetres from 300 to 600";
   case OptionColor: return "auto, always or never";
   default: return "no value";
   }
@@ -187,9 +210,22 @@ bool ReadPrintMode(const std::string &text, int *mode, std::string *error) {
   return true;
 }
 
-bool ReadOption(int id, const char *value, CommandLine *line, std::string *error) {
+// --table and --steps: text (also without a value) or csv.
+bool ReadFormat(int id, const char *value, TableFormat *format, std::string *error) {
   std::string text = value != nullptr ? value : "";
-  BikeDesign &design = line->Design;
+  int index = value == nullptr ? 0 : WordIndex(text, {"text", "csv"});
+  if (index < 0) {
+    *error = NameOf(id) + ": unknown format '" + text + "'; it takes " + Takes(id);
+    return false;
+  }
+  *format = index == 0 ? TableFormat::Text : TableFormat::Csv;
+  return true;
+}
+
+// After --compare the design options go to the second design.
+bool ReadOption(int id, const char *value, bool second, CommandLine *line, std::string *error) {
+  std::string text = value != nullptr ? value : "";
+  BikeDesign &design = second ? line->Second : line->Design;
   switch (id) {
   case OptionFront:
     return ReadTeeth(id, text, FrontSlots, "chainrings", design.FrontTeeth, &design.FrontCount,
@@ -204,19 +240,23 @@ bool ReadOption(int id, const char *value, CommandLine *line, std::string *error
   }
   case OptionCadence: return ReadCadence(text, &design, error);
   case OptionCrank: return ReadNumber(NameOf(id), text, 100, 250, Takes(id), &line->CrankMm, error);
+  case OptionChainstay:
+    return ReadNumber(NameOf(id), text, MinChainstayMm, MaxChainstayMm, Takes(id),
+                      second ? &line->SecondChainstayMm : &line->ChainstayMm, error);
   case OptionPrint:
     line->Wanted = Request::Print;
     return ReadPrintMode(text, &line->PrintMode, error);
-  case OptionTable: {
+  case OptionTable:
     line->Wanted = Request::Table;
-    int index = value == nullptr ? 0 : WordIndex(text, {"text", "csv"});
-    if (index < 0) {
-      *error = NameOf(id) + ": unknown format '" + text + "'; it takes " + Takes(id);
-      return false;
-    }
-    line->Format = index == 0 ? TableFormat::Text : TableFormat::Csv;
+    return ReadFormat(id, value, &line->Format, error);
+  case OptionSteps:
+    line->Wanted = Request::Steps;
+    return ReadFormat(id, value, &line->Format, error);
+  case OptionCompare:
+    line->Wanted = Request::Compare;
+    line->Second = line->Design;
+    line->SecondChainstayMm = line->ChainstayMm;
     return true;
-  }
   case OptionColor: {
     int index = value == nullptr ? 0 : WordIndex(text, {"auto", "always", "never"});
     if (index < 0) {
@@ -230,12 +270,58 @@ bool ReadOption(int id, const char *value, CommandLine *line, std::string *error
   }
 }
 
+bool IsRequest(int id) {
+  return id == OptionPrint || id == OptionTable || id == OptionSteps || id == OptionCompare;
+}
+
+// What is wrong with option `id` where it stands, or "" when nothing is.
+std::string MisplacedOption(int id, int requestSoFar, bool comparing) {
+  if (IsRequest(id) && requestSoFar != 0 && requestSoFar != id) {
+    int first = std::min(id, requestSoFar), second = std::max(id, requestSoFar);
+    return NameOf(first) + " and " + NameOf(second) + " cannot be used together";
+  }
+  if (!comparing) return "";
+  if (id == OptionCompare) return "--compare can be given only once";
+  if (id == OptionCadence || id == OptionCrank) {
+    return NameOf(id) + " belongs to both designs and must come before --compare";
+  }
+  if (id == OptionColor) {
+    return "--color cannot follow --compare; only --front, --rear, --wheel and --chainstay can";
+  }
+  return "";
+}
+
+// The long options that `given` (--name or --name=value) abbreviates, when it
+// abbreviates more than one; as getopt_long takes an exact name before them.
+std::vector<std::string> Candidates(const std::string &given) {
+  std::vector<std::string> names;
+  if (given.compare(0, 2, "--") != 0) return names;
+  std::string name = given.substr(2, given.find('=') - 2);
+  for (const struct option &each : LongOptions) {
+    if (each.name == nullptr || name.empty()) continue;
+    if (name == each.name) return {};
+    if (std::strncmp(each.name, name.c_str(), name.size()) == 0) {
+      names.push_back(std::string("--") + each.name);
+    }
+  }
+  if (names.size() < 2) names.clear();
+  return names;
+}
+
 // The message for what getopt_long refused in argument `argument`.
 std::string RefusedOption(int result, int id, const char *argument) {
   std::string given = argument != nullptr ? argument : "";
   if (result == ':') return NameOf(id) + ": a value is missing; it takes " + Takes(id);
   if (id >= OptionFront && id <= OptionVersion) {
     return NameOf(id) + ": takes no value, but '" + given + "' was given";
+  }
+  // A short option: getopt_long stays on the argument until its letters are read.
+  if (id > 0) return std::string("unknown option '-") + static_cast<char>(id) + "'";
+  std::vector<std::string> candidates = Candidates(given);
+  if (!candidates.empty()) {
+    std::string message = "option '" + given + "' is ambiguous; possibilities:";
+    for (const std::string &name : candidates) message += " '" + name + "'";
+    return message;
   }
   size_t equals = given.find('=');
   return "unknown option '" + given.substr(0, equals) + "'";
@@ -247,18 +333,23 @@ bool ParseCommandLine(int argc, char *const argv[], CommandLine *line, std::stri
   *line = CommandLine{};
   line->Design = BuiltInDesign();
   line->CrankMm = DefaultCrankMm;
+  line->ChainstayMm = DefaultChainstayMm;
   line->Wanted = Request::FullScreen;
   line->PrintMode = 'G';
   line->Format = TableFormat::Text;
   line->Color = ColorWhen::Auto;
+  line->Second = line->Design;
+  line->SecondChainstayMm = line->ChainstayMm;
   // getopt_long keeps its place in globals and may reorder: it works on a copy.
   std::vector<char *> arguments(argv, argv + argc);
   arguments.push_back(nullptr);
   optind = 0; // start afresh, as for a new program
   opterr = 0;
-  bool printing = false, tabling = false;
+  int requestSoFar = 0; // the option that chose the request, or 0
+  bool comparing = false;
   for (;;) {
     int index = -1;
+    optopt = 0;
     int result = getopt_long(argc, arguments.data(), "+:", LongOptions, &index);
     if (result == -1) break;
     if (result == '?' || result == ':') {
@@ -269,13 +360,11 @@ bool ParseCommandLine(int argc, char *const argv[], CommandLine *line, std::stri
       line->Wanted = result == OptionHelp ? Request::Help : Request::Version;
       return true;
     }
-    printing = printing || result == OptionPrint;
-    tabling = tabling || result == OptionTable;
-    if (printing && tabling) {
-      *error = "--print and --table cannot be used together";
-      return false;
-    }
-    if (!ReadOption(result, optarg, line, error)) return false;
+    *error = MisplacedOption(result, requestSoFar, comparing);
+    if (!error->empty()) return false;
+    if (IsRequest(result)) requestSoFar = result;
+    if (!ReadOption(result, optarg, comparing, line, error)) return false;
+    comparing = comparing || result == OptionCompare;
   }
   if (optind < argc) {
     *error = std::string("unexpected argument '") + arguments[static_cast<size_t>(optind)] +

@@ -6,7 +6,7 @@
 
 #include "model/design.h"
 
-enum class Request { FullScreen, Print, Table, Help, Version };
+enum class Request { FullScreen, Print, Table, Steps, Compare, Help, Version };
 enum class TableFormat { Text, Csv };
 enum class ColorWhen { Auto, Always, Never };
 
@@ -15,10 +15,13 @@ constexpr int DefaultCrankMm = 170;
 struct CommandLine {
   BikeDesign Design; // the built-in design with the options applied
   int CrankMm;       // for the table's gain ratio
+  int ChainstayMm;   // for the chain angles of Steps and Compare
   Request Wanted;
   int PrintMode;      // 'G', 'S' or 'C' for Print
-  TableFormat Format; // for Table
+  TableFormat Format; // for Table and Steps
   ColorWhen Color;    // for Print
+  BikeDesign Second;  // for Compare: the first design with the options after --compare
+  int SecondChainstayMm;
 };
 
 // What --help prints: every option, with an example.

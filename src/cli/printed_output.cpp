@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "cli/text_table.h"
 #include "console/console.h"
 #include "flow/program.h"
 #include "model/design.h"
@@ -19,8 +20,6 @@ bool ColourWanted(ColorWhen when) {
 }
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 
 // SGR that takes the attributes in force from (bright, reverse) `from` to `to`.
 std::string AttributeChange(int from, int to) {
@@ -56,53 +55,21 @@ std::string PrintedRow(int row, bool colour) {
   return text + "\n";
 }
 
-std::string Number(double value, int decimals) {
-  return std::isfinite(value) ? FormatReal(value, 0, decimals) : "";
-}
-
-using TableRow = std::vector<std::string>;
-
-std::string Joined(const TableRow &cells, const char *separator) {
-  std::string text;
-  for (size_t i = 0; i < cells.size(); ++i) text += (i > 0 ? separator : "") + cells[i];
-  return text + "\n";
-}
-
 // Every pair in use, in the chart's order; a value that is not a number is "".
-std::vector<TableRow> GearRows(int crankMm) {
+std::vector<TableRow> GearRows(const BikeDesign &design, int crankMm) {
   std::vector<TableRow> rows;
-  for (int f = 1; f <= Bike.FrontCount; ++f) {
-    for (int r = 1; r <= Bike.RearCount; ++r) {
-      double gear = GearInches(Bike.FrontTeeth[f], Bike.RearTeeth[r]);
-      double mphLow = RoadSpeed(gear, Bike.LowCadence);
-      double mphHigh = RoadSpeed(gear, Bike.HighCadence);
-      rows.push_back({std::to_string(Bike.FrontTeeth[f]), std::to_string(Bike.RearTeeth[r]),
-                      Number(gear, 1), Number(gear * Pi * 0.0254, 2),
-                      Number(gear * 25.4 / (2.0 * crankMm), 2), Number(mphLow, 1),
-                      Number(mphHigh, 1), Number(mphLow * 1.609344, 1),
-                      Number(mphHigh * 1.609344, 1)});
+  for (int f = 1; f <= design.FrontCount; ++f) {
+    for (int r = 1; r <= design.RearCount; ++r) {
+      double gear = GearInchesOn(design.WheelSize, design.FrontTeeth[f], design.RearTeeth[r]);
+      double mphLow = RoadSpeed(gear, design.LowCadence);
+      double mphHigh = RoadSpeed(gear, design.HighCadence);
+      rows.push_back({std::to_string(design.FrontTeeth[f]), std::to_string(design.RearTeeth[r]),
+                      Number(gear, 1), Number(DevelopmentMetres(gear), 2),
+                      Number(GainRatio(gear, crankMm), 2), Number(mphLow, 1), Number(mphHigh, 1),
+                      Number(KilometresPerHour(mphLow), 1), Number(KilometresPerHour(mphHigh), 1)});
     }
   }
   return rows;
-}
-
-// Right-aligned columns two spaces apart, "-" for a value that is not a number.
-std::string AlignedTable(const TableRow &headings, std::vector<TableRow> rows) {
-  std::vector<size_t> widths;
-  for (const std::string &heading : headings) widths.push_back(heading.size());
-  for (TableRow &row : rows) {
-    for (size_t i = 0; i < row.size(); ++i) {
-      if (row[i].empty()) row[i] = "-";
-      if (row[i].size() > widths[i]) widths[i] = row[i].size();
-    }
-  }
-  auto aligned = [&](TableRow cells) {
-    for (size_t i = 0; i < cells.size(); ++i) cells[i].insert(0, widths[i] - cells[i].size(), ' ');
-    return Joined(cells, "  ");
-  };
-  std::string text = aligned(headings);
-  for (const TableRow &row : rows) text += aligned(row);
-  return text;
 }
 
 } // namespace
@@ -120,8 +87,8 @@ std::string PrintedDisplay(const CommandLine &line, bool colour) {
 }
 
 std::string GearTable(const CommandLine &line) {
-  Bike = line.Design;
-  std::vector<TableRow> rows = GearRows(line.CrankMm);
+  const BikeDesign &design = line.Design;
+  std::vector<TableRow> rows = GearRows(design, line.CrankMm);
   if (line.Format == TableFormat::Csv) {
     std::string text = Joined({"front", "rear", "gear_in", "development_m", "gain_ratio", "mph_low",
                                "mph_high", "kmh_low", "kmh_high"},
@@ -130,11 +97,11 @@ std::string GearTable(const CommandLine &line) {
     return text;
   }
   // Short headings, so that the text fits a terminal of 80 columns.
-  std::string low = std::to_string(RoundToInt(Bike.LowCadence));
-  std::string high = std::to_string(RoundToInt(Bike.HighCadence));
+  std::string low = std::to_string(RoundToInt(design.LowCadence));
+  std::string high = std::to_string(RoundToInt(design.HighCadence));
   return AlignedTable({"Front", "Rear", "Gear in", "Dev. m", "Gain", "mph " + low, "mph " + high,
                        "km/h " + low, "km/h " + high},
-                      rows);
+                      rows, "-");
 }
 
 int WriteToStandardOutput(const std::string &text) {

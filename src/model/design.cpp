@@ -15,26 +15,56 @@ void ResetDesign() {
   Extremes = GearExtremes{0, 0, 0, 0};
 }
 
+GearExtremes ExtremesOf(const BikeDesign &design) {
+  GearExtremes found{};
+  found.MaxFront = found.MinFront = design.FrontTeeth[1];
+  found.MaxRear = found.MinRear = design.RearTeeth[1];
+  for (int i = 2; i <= design.FrontCount && i <= FrontSlots; ++i) {
+    if (design.FrontTeeth[i] > found.MaxFront) found.MaxFront = design.FrontTeeth[i];
+    if (design.FrontTeeth[i] < found.MinFront) found.MinFront = design.FrontTeeth[i];
+  }
+  for (int j = 2; j <= design.RearCount && j <= RearSlots; ++j) {
+    if (design.RearTeeth[j] > found.MaxRear) found.MaxRear = design.RearTeeth[j];
+    if (design.RearTeeth[j] < found.MinRear) found.MinRear = design.RearTeeth[j];
+  }
+  return found;
+}
+
+int16_t SpreadOf(const GearExtremes &extremes) {
+  return static_cast<int16_t>(extremes.MaxFront - extremes.MinFront + extremes.MaxRear -
+                              extremes.MinRear);
+}
+
 int16_t ToothDifference() {
-  Extremes.MaxFront = Extremes.MinFront = Bike.FrontTeeth[1];
-  Extremes.MaxRear = Extremes.MinRear = Bike.RearTeeth[1];
-  for (int i = 2; i <= Bike.FrontCount && i <= FrontSlots; ++i) {
-    if (Bike.FrontTeeth[i] > Extremes.MaxFront) Extremes.MaxFront = Bike.FrontTeeth[i];
-    if (Bike.FrontTeeth[i] < Extremes.MinFront) Extremes.MinFront = Bike.FrontTeeth[i];
-  }
-  for (int j = 2; j <= Bike.RearCount && j <= RearSlots; ++j) {
-    if (Bike.RearTeeth[j] > Extremes.MaxRear) Extremes.MaxRear = Bike.RearTeeth[j];
-    if (Bike.RearTeeth[j] < Extremes.MinRear) Extremes.MinRear = Bike.RearTeeth[j];
-  }
-  return static_cast<int16_t>(Extremes.MaxFront - Extremes.MinFront + Extremes.MaxRear -
-                              Extremes.MinRear);
+  Extremes = ExtremesOf(Bike);
+  return SpreadOf(Extremes);
 }
 
 double GearInches(int16_t frontTeeth, int16_t rearTeeth) {
-  return static_cast<double>(Bike.WheelSize) / rearTeeth * frontTeeth;
+  return GearInchesOn(Bike.WheelSize, frontTeeth, rearTeeth);
+}
+
+double GearInchesOn(int16_t wheel, int16_t frontTeeth, int16_t rearTeeth) {
+  return static_cast<double>(wheel) / rearTeeth * frontTeeth;
 }
 
 double RoadSpeed(double gear, double cadence) { return gear * cadence / 336; }
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double MetresPerInch = 0.0254;
+constexpr double MillimetresPerInch = 25.4;
+constexpr double KilometresPerMile = 1.609344;
+
+} // namespace
+
+double DevelopmentMetres(double gear) { return gear * Pi * MetresPerInch; }
+
+// The gear is a wheel diameter; the crank is a radius.
+double GainRatio(double gear, int crankMm) { return gear * MillimetresPerInch / (2.0 * crankMm); }
+
+double KilometresPerHour(double mph) { return mph * KilometresPerMile; }
 
 double HighestGear() { return GearInches(Extremes.MaxFront, Extremes.MinRear); }
 

@@ -1,5 +1,6 @@
 // The bicycle design: tooth counts, counts in use, wheel and cadence range,
-// the gear extremes over the slots in use, and the gear and road speed of a pair.
+// the gear extremes over the slots in use, and the gear and road speed of a pair
+// with what follows from them (development, gain ratio, km/h).
 #pragma once
 
 #include <cstdint>
@@ -33,10 +34,22 @@ BikeDesign BuiltInDesign();
 void ResetDesign();
 // Refreshes Extremes over the slots in use; their spread front plus rear.
 int16_t ToothDifference();
+// The extremes of a design's slots in use, and their spread, as ToothDifference
+// finds them, without touching the global ones.
+GearExtremes ExtremesOf(const BikeDesign &design);
+int16_t SpreadOf(const GearExtremes &extremes);
 // Gear in inches: WheelSize / rear * front, in that order.
 double GearInches(int16_t frontTeeth, int16_t rearTeeth);
+// The same on a wheel of `wheel` inches.
+double GearInchesOn(int16_t wheel, int16_t frontTeeth, int16_t rearTeeth);
 // Road speed in miles per hour: gear * cadence / 336, in that order.
 double RoadSpeed(double gear, double cadence);
+// Metres the bike moves for one turn of the cranks.
+double DevelopmentMetres(double gear);
+// How far the bike moves for each unit the pedal moves, with cranks of crankMm.
+double GainRatio(double gear, int crankMm);
+// Miles per hour in kilometres per hour.
+double KilometresPerHour(double mph);
 // Gear of the largest chainring on the smallest sprocket in use, by Extremes.
 double HighestGear();
 // Gear of the smallest chainring on the largest sprocket in use, by Extremes.

@@ -1,0 +1,69 @@
+#include "cli/text_table.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "console/console.h"
+
+std::string Number(double value, int decimals) {
+  return std::isfinite(value) ? FormatReal(value, 0, decimals) : "";
+}
+
+std::string Tenths(int64_t tenths) {
+  int64_t size = std::llabs(tenths);
+  return (tenths < 0 ? "-" : "") + std::to_string(size / 10) + "." + std::to_string(size % 10);
+}
+
+std::string Joined(const TableRow &cells, const char *separator) {
+  std::string text;
+  for (size_t i = 0; i < cells.size(); ++i) text += (i > 0 ? separator : "") + cells[i];
+  return text + "\n";
+}
+
+std::vector<std::string> AlignedLines(const TableRow &headings, std::vector<TableRow> rows,
+                                      const std::string &blank) {
+  std::vector<size_t> widths;
+  for (const std::string &heading : headings) widths.push_back(heading.size());
+  for (TableRow &row : rows) {
+    for (size_t i = 0; i < row.size(); ++i) {
+      if (row[i].empty()) row[i] = blank;
+      if (row[i].size() > widths[i]) widths[i] = row[i].size();
+    }
+  }
+  auto aligned = [&](TableRow cells) {
+    for (size_t i = 0; i < cells.size(); ++i) cells[i].insert(0, widths[i] - cells[i].size(), ' ');
+    std::string line = Joined(cells, "  ");
+    line.pop_back();
+    return line;
+  };
+  std::vector<std::string> lines = {aligned(headings)};
+  for (const TableRow &row : rows) lines.push_back(aligned(row));
+  return lines;
+}
+
+std::string AlignedTable(const TableRow &headings, const std::vector<TableRow> &rows,
+                         const std::string &blank) {
+  std::string text;
+  for (const std::string &line : AlignedLines(headings, rows, blank)) text += line + "\n";
+  return text;
+}
+
+std::string Folded(const std::string &line, size_t width) {
+  std::string text, current;
+  std::istringstream words(line);
+  for (std::string word; words >> word;) {
+    if (!current.empty() && current.size() + 1 + word.size() > width) {
+      text += current + "\n";
+      current = "  " + word;
+    } else {
+      current += (current.empty() ? "" : " ") + word;
+    }
+  }
+  return text + current + "\n";
+}
+
+std::string TrimmedRight(std::string line) {
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line;
+}

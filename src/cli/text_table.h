@@ -1,0 +1,28 @@
+// Text for the command line's outputs: numbers written as every output writes
+// them, rows as aligned columns or CSV, and long lines folded for 80 columns.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using TableRow = std::vector<std::string>;
+
+// A real to `decimals` places, halves away from zero; "" when it is not a number.
+std::string Number(double value, int decimals);
+// Tenths as a number with one decimal: 182 is "18.2", -5 is "-0.5".
+std::string Tenths(int64_t tenths);
+// The cells joined by the separator, ended by a newline.
+std::string Joined(const TableRow &cells, const char *separator);
+// Headings and rows as right-aligned columns two spaces apart, an empty cell
+// shown as `blank`; one line each, without newlines.
+std::vector<std::string> AlignedLines(const TableRow &headings, std::vector<TableRow> rows,
+                                      const std::string &blank);
+// The same, each line ended by a newline.
+std::string AlignedTable(const TableRow &headings, const std::vector<TableRow> &rows,
+                         const std::string &blank);
+// A line of words folded at spaces to at most `width` columns, the lines after
+// the first indented by two spaces; each ended by a newline.
+std::string Folded(const std::string &line, size_t width);
+// A line without the blanks at its end.
+std::string TrimmedRight(std::string line);

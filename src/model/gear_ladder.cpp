@@ -1,0 +1,236 @@
+#include "model/gear_ladder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numeric>
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+// Neighbouring chainrings and neighbouring sprockets stand this far apart.
+constexpr double SpacingMm = 5.0;
+// A chain at more than this many tenths of a degree is cross-chained.
+constexpr int64_t CrossChainTenths = 20;
+
+// num / den to the nearest whole number, halves away from zero; den > 0.
+int64_t RoundedQuotient(int64_t num, int64_t den) {
+  int64_t whole = (2 * std::llabs(num) + den) / (2 * den);
+  return num < 0 ? -whole : whole;
+}
+
+int64_t PowerOfTen(int decimals) {
+  int64_t scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  return scale;
+}
+
+// Whether `upper` lies less than 2% above `lower`: 100 upper < 102 lower.
+bool TooClose(const LadderGear &lower, const LadderGear &upper) {
+  return 100 * int64_t{upper.Front} * lower.Rear < 102 * int64_t{lower.Front} * upper.Rear;
+}
+
+// The step from `lower` to `upper` as the ratio of their ratios.
+Ratio StepOf(const LadderGear &lower, const LadderGear &upper) {
+  return Ratio{int64_t{upper.Front} * lower.Rear, int64_t{lower.Front} * upper.Rear};
+}
+
+// Slots in use with more than 0 teeth, fewest teeth first, equal teeth in slot order.
+std::vector<int> SlotsByTeeth(const int16_t *teeth, int count) {
+  std::vector<int> slots;
+  for (int slot = 1; slot <= count; ++slot) {
+    if (teeth[slot] > 0) slots.push_back(slot);
+  }
+  std::stable_sort(slots.begin(), slots.end(), [&](int a, int b) { return teeth[a] < teeth[b]; });
+  return slots;
+}
+
+// Where each slot stands sideways, in half spacings outward from the chainline.
+// `smallestOutermost` for the sprockets, whose smallest is the farthest out.
+void Positions(const std::vector<int> &byTeeth, bool smallestOutermost, int *position) {
+  int n = static_cast<int>(byTeeth.size());
+  for (int k = 0; k < n; ++k) {
+    int inward = 2 * k - (n - 1); // the innermost first
+    position[byTeeth[static_cast<size_t>(k)]] = smallestOutermost ? -inward : inward;
+  }
+}
+
+int64_t AngleTenths(int halfSpacings, int chainstayMm) {
+  double offsetMm = std::abs(halfSpacings) * SpacingMm / 2;
+  double degrees = std::atan(offsetMm / chainstayMm) * 180 / Pi;
+  return RoundToInt(degrees * 10);
+}
+
+// The search for the shift sequence, over the chainrings from the smallest.
+struct ShiftSearch {
+  const GearLadder *Ladder;
+  std::vector<int> Rings;                     // chainring slots, fewest teeth first
+  std::vector<int> Sprockets;                 // sprocket slots, fewest teeth first
+  int IndexOf[FrontSlots + 1][RearSlots + 1]; // ladder index of each pair
+  std::vector<int> Trying;
+  std::vector<bool> Changes; // whether the gear at each place follows a chainring change
+  std::vector<int> Best;
+  std::vector<bool> BestChanges;
+};
+
+// The largest step of a sequence, over all its steps or only its chainring changes.
+Ratio LargestStep(const GearLadder &ladder, const std::vector<int> &sequence,
+                  const std::vector<bool> &changes, bool changesOnly) {
+  Ratio largest{0, 1};
+  for (size_t i = 1; i < sequence.size(); ++i) {
+    if (changesOnly && !changes[i]) continue;
+    Ratio step = StepOf(ladder.Gears[static_cast<size_t>(sequence[i - 1])],
+                        ladder.Gears[static_cast<size_t>(sequence[i])]);
+    if (RatioLess(largest, step)) largest = step;
+  }
+  return largest;
+}
+
+// Whether the sequence being tried beats the best so far.
+bool Better(const ShiftSearch &search) {
+  const std::vector<int> &a = search.Trying, &b = search.Best;
+  if (a.size() != b.size()) return a.size() > b.size();
+  const GearLadder &ladder = *search.Ladder;
+  for (bool changesOnly : {false, true}) {
+    Ratio stepA = LargestStep(ladder, a, search.Changes, changesOnly);
+    Ratio stepB = LargestStep(ladder, b, search.BestChanges, changesOnly);
+    if (RatioLess(stepA, stepB)) return true;
+    if (RatioLess(stepB, stepA)) return false;
+  }
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
+}
+
+void SearchFrom(ShiftSearch &search, size_t ring) {
+  if (ring == search.Rings.size()) {
+    if (Better(search)) {
+      search.Best = search.Trying;
+      search.BestChanges = search.Changes;
+    }
+    return;
+  }
+  SearchFrom(search, ring + 1); // this chainring skipped
+  const std::vector<LadderGear> &gears = search.Ladder->Gears;
+  int front = search.Rings[ring];
+  int sprockets = static_cast<int>(search.Sprockets.size());
+  // A run from the sprocket `largest` down through its smaller neighbours.
+  for (int largest = sprockets - 1; largest >= 0; --largest) {
+    size_t kept = search.Trying.size();
+    for (int at = largest; at >= 0; --at) {
+      int index = search.IndexOf[front][search.Sprockets[static_cast<size_t>(at)]];
+      const LadderGear &gear = gears[static_cast<size_t>(index)];
+      if (gear.CrossChained) break;
+      bool change = at == largest && !search.Trying.empty();
+      if (!search.Trying.empty() &&
+          TooClose(gears[static_cast<size_t>(search.Trying.back())], gear)) {
+        break;
+      }
+      search.Trying.push_back(index);
+      search.Changes.push_back(change);
+      SearchFrom(search, ring + 1);
+    }
+    search.Trying.resize(kept);
+    search.Changes.resize(kept);
+  }
+}
+
+std::vector<int> ShiftSequence(const GearLadder &ladder, const BikeDesign &design) {
+  ShiftSearch search{};
+  search.Ladder = &ladder;
+  search.Rings = SlotsByTeeth(design.FrontTeeth, std::min<int>(design.FrontCount, FrontSlots));
+  search.Sprockets = SlotsByTeeth(design.RearTeeth, std::min<int>(design.RearCount, RearSlots));
+  for (size_t i = 0; i < ladder.Gears.size(); ++i) {
+    const LadderGear &gear = ladder.Gears[i];
+    search.IndexOf[gear.FrontSlot][gear.RearSlot] = static_cast<int>(i);
+  }
+  SearchFrom(search, 0);
+  return search.Best;
+}
+
+} // namespace
+
+bool RatioLess(Ratio a, Ratio b) { return a.Above * b.Below < b.Above * a.Below; }
+
+int64_t PercentChange(Ratio a, Ratio b, int decimals) {
+  int64_t scale = 100 * PowerOfTen(decimals);
+  return RoundedQuotient(scale * (a.Above * b.Below - b.Above * a.Below), a.Below * b.Above);
+}
+
+int64_t PercentOf(Ratio a, Ratio b, int decimals) {
+  int64_t scale = 100 * PowerOfTen(decimals);
+  return RoundedQuotient(scale * a.Above * b.Below, a.Below * b.Above);
+}
+
+Ratio RatioOf(const LadderGear &gear) { return Ratio{gear.Front, gear.Rear}; }
+
+double InchesOf(const BikeDesign &design, const LadderGear &gear) {
+  return GearInchesOn(design.WheelSize, gear.Front, gear.Rear);
+}
+
+GearLadder BuildGearLadder(const BikeDesign &design, int chainstayMm) {
+  GearLadder ladder{};
+  int frontCount = std::min<int>(design.FrontCount, FrontSlots);
+  int rearCount = std::min<int>(design.RearCount, RearSlots);
+  int ringAt[FrontSlots + 1] = {}, sprocketAt[RearSlots + 1] = {};
+  Positions(SlotsByTeeth(design.FrontTeeth, frontCount), false, ringAt);
+  Positions(SlotsByTeeth(design.RearTeeth, rearCount), true, sprocketAt);
+  for (int f = 1; f <= frontCount; ++f) {
+    for (int r = 1; r <= rearCount; ++r) {
+      int16_t front = design.FrontTeeth[f], rear = design.RearTeeth[r];
+      if (front <= 0 || rear <= 0) continue;
+      LadderGear gear{};
+      gear.FrontSlot = f;
+      gear.RearSlot = r;
+      gear.Front = front;
+      gear.Rear = rear;
+      gear.AngleTenths = AngleTenths(sprocketAt[r] - ringAt[f], chainstayMm);
+      gear.CrossChained = gear.AngleTenths > CrossChainTenths;
+      int common = std::gcd(int{front}, int{rear});
+      gear.SkidPatches = rear / common;
+      gear.SkidPatchesBothFeet =
+          (front / common) % 2 == 1 ? 2 * gear.SkidPatches : gear.SkidPatches;
+      ladder.Gears.push_back(gear);
+    }
+  }
+  std::stable_sort(
+      ladder.Gears.begin(), ladder.Gears.end(),
+      [](const LadderGear &a, const LadderGear &b) { return RatioLess(RatioOf(a), RatioOf(b)); });
+  ladder.LargestStepAt = -1;
+  ladder.Distinct = static_cast<int>(ladder.Gears.size());
+  for (size_t i = 1; i < ladder.Gears.size(); ++i) {
+    const LadderGear &lower = ladder.Gears[i - 1];
+    LadderGear &gear = ladder.Gears[i];
+    gear.HasStep = true;
+    gear.StepTenths = PercentChange(RatioOf(gear), RatioOf(lower), 1);
+    gear.Duplicate = TooClose(lower, gear);
+    if (gear.Duplicate) --ladder.Distinct;
+    if (ladder.LargestStepAt < 0 ||
+        RatioLess(StepOf(ladder.Gears[static_cast<size_t>(ladder.LargestStepAt) - 1],
+                         ladder.Gears[static_cast<size_t>(ladder.LargestStepAt)]),
+                  StepOf(lower, gear))) {
+      ladder.LargestStepAt = static_cast<int>(i);
+    }
+  }
+  ladder.ShiftSequence = ShiftSequence(ladder, design);
+  for (size_t place = 0; place < ladder.ShiftSequence.size(); ++place) {
+    ladder.Gears[static_cast<size_t>(ladder.ShiftSequence[place])].ShiftOrder =
+        static_cast<int>(place) + 1;
+  }
+  ladder.Extremes = ExtremesOf(design);
+  ladder.Capacity = SpreadOf(ladder.Extremes);
+  return ladder;
+}
+
+int64_t RangePercent(const GearLadder &ladder) {
+  if (ladder.Gears.empty()) return 0;
+  return PercentOf(RatioOf(ladder.Gears.back()), RatioOf(ladder.Gears.front()), 0);
+}
+
+int64_t AverageStepTenths(const GearLadder &ladder) {
+  size_t gears = ladder.Gears.size();
+  if (gears < 2) return 0;
+  Ratio lowest = RatioOf(ladder.Gears.front()), highest = RatioOf(ladder.Gears.back());
+  double span = static_cast<double>(highest.Above * lowest.Below) /
+                static_cast<double>(highest.Below * lowest.Above);
+  double average = (std::pow(span, 1.0 / static_cast<double>(gears - 1)) - 1) * 100;
+  return RoundToInt(average * 10);
+}

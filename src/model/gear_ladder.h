@@ -1,0 +1,63 @@
+// The gears of a design from lowest to highest and what riders ask of them:
+// the steps between them, duplicates, chain angles, a shift sequence, range and
+// capacity. Pure functions of the design and chainstay passed in.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/design.h"
+
+constexpr int DefaultChainstayMm = 430;
+constexpr int MinChainstayMm = 300;
+constexpr int MaxChainstayMm = 600;
+
+// A fraction of whole numbers; Below > 0.
+struct Ratio {
+  int64_t Above;
+  int64_t Below;
+};
+
+// Whether a < b, exactly.
+bool RatioLess(Ratio a, Ratio b);
+// 10^decimals * (a / b - 1) * 100 rounded to a whole number, halves away from
+// zero: a percentage change to `decimals` places, exact on every machine.
+int64_t PercentChange(Ratio a, Ratio b, int decimals);
+// 10^decimals * 100 * a / b, rounded the same way.
+int64_t PercentOf(Ratio a, Ratio b, int decimals);
+
+struct LadderGear {
+  int FrontSlot; // slots 1 up, as in the design
+  int RearSlot;
+  int16_t Front; // teeth
+  int16_t Rear;
+  bool HasStep;            // false for the lowest gear
+  int64_t StepTenths;      // above the gear below, in tenths of a percent
+  bool Duplicate;          // under 2% above the gear below
+  int64_t AngleTenths;     // the chain's angle seen from above, tenths of a degree
+  bool CrossChained;       // that angle above 2.0 degrees
+  int ShiftOrder;          // place in the shift sequence from 1, or 0 when not in it
+  int SkidPatches;         // as a fixed gear
+  int SkidPatchesBothFeet; // as a fixed gear skidded with either foot forward
+};
+
+struct GearLadder {
+  std::vector<LadderGear> Gears;  // lowest first
+  std::vector<int> ShiftSequence; // indices into Gears, in shifting order
+  int Distinct;                   // gears less duplicates
+  int LargestStepAt;              // the gear above the largest step, or -1
+  GearExtremes Extremes;          // over the slots in use
+  int16_t Capacity;               // spread of the chainrings plus that of the sprockets
+};
+
+// The pairs in use with more than 0 teeth on both sides, from the lowest ratio
+// to the highest (equal ratios in slot order), with everything above.
+GearLadder BuildGearLadder(const BikeDesign &design, int chainstayMm);
+// The gear's ratio, chainring over sprocket.
+Ratio RatioOf(const LadderGear &gear);
+// Gear in inches on the design's wheel.
+double InchesOf(const BikeDesign &design, const LadderGear &gear);
+// 100 * highest / lowest ratio, whole percent; 0 without gears.
+int64_t RangePercent(const GearLadder &ladder);
+// ((highest / lowest) ^ (1 / (gears - 1)) - 1) * 100 in tenths; 0 under two gears.
+int64_t AverageStepTenths(const GearLadder &ladder);
