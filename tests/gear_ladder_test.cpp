@@ -1,0 +1,199 @@
+// The gear ladder on worked designs: the order of the gears, their steps,
+// duplicates, chain angles and shift sequence, range and capacity, worked out
+// by hand from the tooth counts; and the exact rounding of percentages.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model/gear_ladder.h"
+#include "screen_harness.h"
+
+namespace {
+
+std::string PairOf(const LadderGear &gear) {
+  return std::to_string(gear.Front) + "/" + std::to_string(gear.Rear);
+}
+
+// The ladder as "F/R" words, each followed by marks: d duplicate, x cross-chained.
+std::string Marked(const GearLadder &ladder) {
+  std::string text;
+  for (const LadderGear &gear : ladder.Gears) {
+    text += (text.empty() ? "" : " ") + PairOf(gear);
+    if (gear.Duplicate) text += "d";
+    if (gear.CrossChained) text += "x";
+  }
+  return text;
+}
+
+std::string Sequence(const GearLadder &ladder) {
+  std::string text;
+  for (int index : ladder.ShiftSequence) {
+    text += (text.empty() ? "" : " ") + PairOf(ladder.Gears[static_cast<size_t>(index)]);
+  }
+  return text;
+}
+
+std::string LargestStep(const GearLadder &ladder) {
+  if (ladder.LargestStepAt < 0) return "none";
+  const LadderGear &upper = ladder.Gears[static_cast<size_t>(ladder.LargestStepAt)];
+  const LadderGear &lower = ladder.Gears[static_cast<size_t>(ladder.LargestStepAt) - 1];
+  return std::to_string(upper.StepTenths) + " " + PairOf(lower) + "-" + PairOf(upper);
+}
+
+TEST(GearLadder, WorkedDesigns) {
+  const struct {
+    const char *Name;
+    BikeDesign Design;
+    const char *Ladder;   // lowest first; d duplicate, x cross-chained
+    const char *Shifting; // the shift sequence
+    int Distinct;
+    int64_t RangePercent;
+    int64_t AverageTenths;
+    const char *Largest; // tenths, then the pairs it lies between
+    int Capacity;
+  } cases[] = {
+      // 34/11 and 50/24 sit 17.5 mm off the chainline: atan(17.5 / 430) = 2.33 degrees.
+      // 50/19 is 0.6% above 34/13. 50 * 24 / (11 * 34) = 3.209; 3.209^(1/13) = 1.094.
+      {"2x7", DesignOf({50, 34}, {11, 13, 15, 17, 19, 21, 24}, 27),
+       "34/24 34/21 34/19 34/17 50/24x 34/15 50/21 34/13 50/19d 50/17 34/11x 50/15 50/13 50/11",
+       "34/24 34/21 34/19 34/17 34/15 50/21 50/19 50/17 50/15 50/13 50/11", 13, 321, 94,
+       "182 50/13-50/11", 29},
+      // Equal ratios in slot order (48/28 before 36/21, 48/24 before 36/18, 48/16
+      // before 36/12); 26/14 and 36/28 lie 15 mm off, 1.998 degrees, not crossed.
+      // The largest step 7/6 comes twice; the lower one counts. Of the 13-gear
+      // sequences, two have the smallest chainring change (27/26): the one that
+      // takes 36/28 before 26/18 wins.
+      {"3x7", DesignOf({48, 36, 26}, {12, 14, 16, 18, 21, 24, 28}, 27),
+       "26/28 26/24 26/21 36/28 26/18 36/24 26/16 48/28x 36/21d 26/14 48/24 36/18d 26/12x 36/16 "
+       "48/21d 36/14 48/18 48/16 36/12d 48/14 48/12",
+       "26/28 26/24 26/21 36/28 36/24 36/21 36/18 36/16 36/14 48/18 48/16 48/14 48/12", 17, 431, 76,
+       "167 26/28-26/24", 38},
+      {"fixed gear", DesignOf({48}, {17}, 27), "48/17", "48/17", 1, 100, 0, "none", 0},
+      // The two 16s: the first stands outermost; only the inner one neighbours the 18.
+      // 18/16 = 112.5%, a half, and rounds up.
+      {"equal sprockets", DesignOf({42}, {16, 16, 18}, 27), "42/18 42/16 42/16d", "42/18 42/16", 2,
+       113, 61, "125 42/18-42/16", 2},
+      // The 0 takes no place: 13 and 17 stand 2.5 mm either side. It still counts
+      // in the capacity, as in the panel's tooth difference.
+      {"0 sprocket", DesignOf({50, 34}, {0, 13, 17}, 27), "34/17 34/13 50/17 50/13",
+       "34/17 34/13 50/17 50/13", 4, 192, 244, "308 34/17-34/13", 33},
+      {"0 wheel", DesignOf({50, 34}, {11, 13, 15, 17, 19, 21, 24}, 0),
+       "34/24 34/21 34/19 34/17 50/24x 34/15 50/21 34/13 50/19d 50/17 34/11x 50/15 50/13 50/11",
+       "34/24 34/21 34/19 34/17 34/15 50/21 50/19 50/17 50/15 50/13 50/11", 13, 321, 94,
+       "182 50/13-50/11", 29},
+      {"one gear", DesignOf({0, 39}, {17, 0}, 27), "39/17", "39/17", 1, 100, 0, "none", 56},
+      {"no gear", DesignOf({0, 0}, {13, 15}, 27), "", "", 0, 0, 0, "none", 2},
+  };
+  for (const auto &c : cases) {
+    GearLadder ladder = BuildGearLadder(c.Design, DefaultChainstayMm);
+    EXPECT_EQ(Marked(ladder), c.Ladder) << c.Name;
+    EXPECT_EQ(Sequence(ladder), c.Shifting) << c.Name;
+    EXPECT_EQ(ladder.Distinct, c.Distinct) << c.Name;
+    EXPECT_EQ(RangePercent(ladder), c.RangePercent) << c.Name;
+    EXPECT_EQ(AverageStepTenths(ladder), c.AverageTenths) << c.Name;
+    EXPECT_EQ(LargestStep(ladder), c.Largest) << c.Name;
+    EXPECT_EQ(ladder.Capacity, c.Capacity) << c.Name;
+    for (size_t place = 0; place < ladder.ShiftSequence.size(); ++place) {
+      EXPECT_EQ(ladder.Gears[static_cast<size_t>(ladder.ShiftSequence[place])].ShiftOrder,
+                static_cast<int>(place) + 1)
+          << c.Name;
+    }
+  }
+}
+
+TEST(GearLadder, StepsAnglesAndSkidPatchesOfEachGear) {
+  const struct {
+    BikeDesign Design;
+    size_t Rank; // from 1
+    bool HasStep;
+    int64_t StepTenths;
+    int64_t AngleTenths;
+    int Skids, SkidsBothFeet;
+  } cases[] = {
+      {DesignOf({50, 34}, {11, 13, 15, 17, 19, 21, 24}, 27), 1, false, 0, 17, 12, 24}, // 34/24
+      {DesignOf({50, 34}, {11, 13, 15, 17, 19, 21, 24}, 27), 5, true, 42, 23, 12, 24}, // 50/24
+      {DesignOf({50, 34}, {11, 13, 15, 17, 19, 21, 24}, 27), 9, true, 6, 10, 19, 19},  // 50/19
+      {DesignOf({50, 34}, {11, 13, 15, 17, 19, 21, 24}, 27), 12, true, 78, 3, 3, 3},   // 50/15
+      {DesignOf({48}, {17}, 27), 1, false, 0, 0, 17, 17},
+      {DesignOf({49}, {18}, 27), 1, false, 0, 0, 18, 36},
+      {DesignOf({46}, {16}, 27), 1, false, 0, 0, 8, 16},
+      // 81/80 is 1.25% exactly; in doubles 100 * (81 / 80 - 1) is 1.2499999...
+      {DesignOf({40}, {80, 81}, 27), 2, true, 13, 3, 2, 4},
+      // 816/800 is exactly 2%: not a duplicate.
+      {DesignOf({50, 34}, {16, 24}, 27), 3, true, 20, 7, 8, 16},
+  };
+  for (const auto &c : cases) {
+    GearLadder ladder = BuildGearLadder(c.Design, DefaultChainstayMm);
+    ASSERT_GE(ladder.Gears.size(), c.Rank);
+    const LadderGear &gear = ladder.Gears[c.Rank - 1];
+    std::string name = PairOf(gear);
+    EXPECT_EQ(gear.HasStep, c.HasStep) << name;
+    if (c.HasStep) {
+      EXPECT_EQ(gear.StepTenths, c.StepTenths) << name;
+    }
+    EXPECT_EQ(gear.AngleTenths, c.AngleTenths) << name;
+    EXPECT_EQ(gear.SkidPatches, c.Skids) << name;
+    EXPECT_EQ(gear.SkidPatchesBothFeet, c.SkidsBothFeet) << name;
+  }
+  GearLadder close = BuildGearLadder(DesignOf({40}, {80, 81}, 27), DefaultChainstayMm);
+  EXPECT_TRUE(close.Gears[1].Duplicate);
+  GearLadder exact = BuildGearLadder(DesignOf({50, 34}, {16, 24}, 27), DefaultChainstayMm);
+  EXPECT_EQ(PairOf(exact.Gears[2]), "34/16");
+  EXPECT_FALSE(exact.Gears[2].Duplicate);
+}
+
+TEST(GearLadder, AShorterChainstayCrossesMoreGears) {
+  BikeDesign triple = DesignOf({48, 36, 26}, {12, 14, 16, 18, 21, 24, 28}, 27);
+  // 15 mm over 300 mm is 2.86 degrees; 10 mm is 1.91.
+  GearLadder shortStays = BuildGearLadder(triple, MinChainstayMm);
+  std::string crossed;
+  for (const LadderGear &gear : shortStays.Gears) {
+    if (gear.CrossChained) crossed += PairOf(gear) + " ";
+  }
+  EXPECT_EQ(crossed, "36/28 48/28 26/14 48/24 26/12 36/12 ");
+}
+
+TEST(GearLadder, ReadsNoGlobalDesignAndWritesNone) {
+  ResetDesign();
+  ToothDifference();
+  const BikeDesign before = Bike;
+  const GearExtremes extremesBefore = Extremes;
+  BikeDesign first = DesignOf({50, 34}, {11, 13, 15, 17, 19, 21, 24}, 27);
+  BikeDesign second = DesignOf({46}, {16}, 26);
+  GearLadder a = BuildGearLadder(first, DefaultChainstayMm);
+  GearLadder b = BuildGearLadder(second, 500);
+  EXPECT_EQ(a.Gears.size(), 14u);
+  EXPECT_EQ(b.Gears.size(), 1u);
+  EXPECT_EQ(std::memcmp(&Bike, &before, sizeof Bike), 0);
+  EXPECT_EQ(Extremes.MaxFront, extremesBefore.MaxFront);
+  EXPECT_EQ(Extremes.MinRear, extremesBefore.MinRear);
+  EXPECT_EQ(InchesOf(second, b.Gears[0]), 26.0 / 16 * 46);
+}
+
+TEST(Percentages, RoundHalvesAwayFromZeroExactly) {
+  const struct {
+    Ratio A, B;
+    int Decimals;
+    int64_t Change, Of;
+  } cases[] = {
+      {{421, 400}, {1, 1}, 1, 53, 1053},    // 5.25% up shows 5.3
+      {{379, 400}, {1, 1}, 1, -53, 948},    // 5.25% down shows -5.3
+      {{81, 80}, {1, 1}, 1, 13, 1013},      // 1.25% (1.2499... in doubles)
+      {{2001, 2000}, {1, 1}, 1, 1, 1001},   // 0.05%
+      {{20009, 20000}, {1, 1}, 1, 0, 1000}, // 0.045%
+      {{1, 1}, {1, 1}, 1, 0, 1000},         {{9, 8}, {1, 1}, 0, 13, 113}, // 12.5% and 112.5%, whole
+      {{50, 11}, {34, 24}, 0, 221, 321},                                  // the 2x7's range
+      {{24, 28}, {1, 1}, 1, -143, 857},                                   // 34/28 against 34/24
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(PercentChange(c.A, c.B, c.Decimals), c.Change) << c.A.Above << "/" << c.A.Below;
+    EXPECT_EQ(PercentOf(c.A, c.B, c.Decimals), c.Of) << c.A.Above << "/" << c.A.Below;
+  }
+  EXPECT_TRUE(RatioLess({34, 13}, {50, 19}));
+  EXPECT_FALSE(RatioLess({48, 24}, {36, 18}));
+  EXPECT_FALSE(RatioLess({36, 18}, {48, 24}));
+}
+
+} // namespace
