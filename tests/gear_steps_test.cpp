@@ -1,0 +1,200 @@
+// What --steps and --compare write: the summary lines of worked designs, the
+// rows in text and CSV, the comparison of the README's example, and every line
+// within 80 columns however large the numbers.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli/command_line.h"
+#include "cli/design_comparison.h"
+#include "cli/gear_steps.h"
+#include "screen_harness.h"
+
+namespace {
+
+CommandLine Parsed(std::vector<std::string> words) {
+  words.insert(words.begin(), "razururi");
+  std::vector<char *> argv;
+  for (std::string &word : words) argv.push_back(&word[0]);
+  argv.push_back(nullptr);
+  CommandLine line{};
+  std::string error;
+  EXPECT_TRUE(ParseCommandLine(static_cast<int>(words.size()), argv.data(), &line, &error))
+      << error;
+  return line;
+}
+
+// The lines after the first blank one: the summary under the rows.
+std::string SummaryOf(const std::string &text) {
+  size_t blank = text.find("\n\n");
+  return blank == std::string::npos ? text : text.substr(blank + 2);
+}
+
+const std::vector<std::string> TwoBySeven = {"--front=50,34", "--rear=11,13,15,17,19,21,24"};
+
+TEST(GearSteps, SummaryOfWorkedDesigns) {
+  const struct {
+    std::vector<std::string> Arguments;
+    const char *Summary;
+  } cases[] = {
+      {TwoBySeven, "Range: 321% (38.3 to 122.7 inches), 14 gears, 13 distinct\n"
+                   "Steps: average 9.4%, largest 18.2% (50/13 to 50/11)\n"
+                   "Shift sequence: 34/24 34/21 34/19 34/17 34/15 50/21 50/19 50/17 50/15 50/13\n"
+                   "  50/11 (11 gears)\n"
+                   "Capacity: 29 teeth (front 16, rear 13)\n"},
+      {{"--front=48,36,26", "--rear=12,14,16,18,21,24,28"},
+       "Range: 431% (25.1 to 108.0 inches), 21 gears, 17 distinct\n"
+       "Steps: average 7.6%, largest 16.7% (26/28 to 26/24)\n"
+       "Shift sequence: 26/28 26/24 26/21 36/28 36/24 36/21 36/18 36/16 36/14 48/18\n"
+       "  48/16 48/14 48/12 (13 gears)\n"
+       "Capacity: 38 teeth (front 22, rear 16)\n"},
+      {{"--front=48", "--rear=17"},
+       "Range: 100% (76.2 to 76.2 inches), 1 gear, 1 distinct\n"
+       "Steps: none\n"
+       "Shift sequence: 48/17 (1 gear)\n"
+       "Capacity: 0 teeth (front 0, rear 0)\n"},
+      {{"--front=42", "--rear=16,16,18"},
+       "Range: 113% (63.0 to 70.9 inches), 3 gears, 2 distinct\n"
+       "Steps: average 6.1%, largest 12.5% (42/18 to 42/16)\n"
+       "Shift sequence: 42/18 42/16 (2 gears)\n"
+       "Capacity: 2 teeth (front 0, rear 2)\n"},
+      {{"--front=50,34", "--rear=0,13,17"},
+       "Range: 192% (54.0 to 103.8 inches), 4 gears, 4 distinct\n"
+       "Steps: average 24.4%, largest 30.8% (34/17 to 34/13)\n"
+       "Shift sequence: 34/17 34/13 50/17 50/13 (4 gears)\n"
+       "Capacity: 33 teeth (front 16, rear 17)\n"},
+      {{"--front=50,34", "--rear=11,13,15,17,19,21,24", "--wheel=0"},
+       "Range: 321% (0.0 to 0.0 inches), 14 gears, 13 distinct\n"
+       "Steps: average 9.4%, largest 18.2% (50/13 to 50/11)\n"
+       "Shift sequence: 34/24 34/21 34/19 34/17 34/15 50/21 50/19 50/17 50/15 50/13\n"
+       "  50/11 (11 gears)\n"
+       "Capacity: 29 teeth (front 16, rear 13)\n"},
+      {{"--front=0,39", "--rear=17,0"},
+       "Range: 100% (61.9 to 61.9 inches), 1 gear, 1 distinct\n"
+       "Steps: none\n"
+       "Shift sequence: 39/17 (1 gear)\n"
+       "Capacity: 56 teeth (front 39, rear 17)\n"},
+      {{"--front=0,0", "--rear=13,15"},
+       "No gears: every pair has a chainring or a sprocket of 0 teeth.\n"
+       "Capacity: 2 teeth (front 0, rear 2)\n"},
+  };
+  for (const auto &c : cases) {
+    std::vector<std::string> arguments = c.Arguments;
+    arguments.push_back("--steps");
+    EXPECT_EQ(SummaryOf(GearSteps(Parsed(arguments))), c.Summary) << c.Arguments[0];
+  }
+}
+
+TEST(GearSteps, TextRowsMarkDuplicatesAndCrossChainedGearsInWords) {
+  std::vector<std::string> arguments = TwoBySeven;
+  arguments.push_back("--steps");
+  std::vector<std::string> lines = SplitLines(GearSteps(Parsed(arguments)));
+  ASSERT_GE(lines.size(), 15u);
+  EXPECT_EQ(lines[0], " #  Front  Rear  Gear in  Dev. m  Step %  Angle  Shift  Notes");
+  EXPECT_EQ(lines[1], " 1     34    24     38.3    3.05            1.7      1");
+  EXPECT_EQ(lines[5], " 5     50    24     56.3    4.49     4.2    2.3         cross-chained");
+  EXPECT_EQ(lines[9], " 9     50    19     71.1    5.67     0.6    1.0      7  duplicate");
+  EXPECT_EQ(lines[14], "14     50    11    122.7    9.79    18.2    1.7     11");
+  EXPECT_EQ(lines[15], "");
+  // Without a note the column is left out; a fixed gear shows its skid patches.
+  std::vector<std::string> fixed =
+      SplitLines(GearSteps(Parsed({"--front=49", "--rear=18", "--steps"})));
+  EXPECT_EQ(fixed[0], "#  Front  Rear  Gear in  Dev. m  Step %  Angle  Shift  Skids  Ambidextrous");
+  EXPECT_EQ(fixed[1], "1     49    18     73.5    5.87            0.0      1     18            36");
+  // A gear both duplicate and cross-chained: 50/26 at 2.3 degrees, 1.8% above 34/18.
+  std::vector<std::string> both =
+      SplitLines(GearSteps(Parsed({"--front=50,34", "--rear=12,14,16,18,20,22,26", "--steps"})));
+  ASSERT_GE(both.size(), 6u);
+  EXPECT_EQ(both[5],
+            " 5     50    26     51.9    4.14     1.8    2.3         duplicate, cross-chained");
+}
+
+TEST(GearSteps, CsvHoldsEveryValueOfEveryGear) {
+  std::vector<std::string> arguments = TwoBySeven;
+  arguments.push_back("--steps=csv");
+  std::vector<std::string> csv = SplitLines(GearSteps(Parsed(arguments)));
+  ASSERT_EQ(csv.size(), 15u);
+  EXPECT_EQ(csv[0], "rank,front,rear,gear_in,development_m,step_pct,duplicate,chain_angle_deg,"
+                    "cross_chained,shift_order,skid_patches,skid_patches_ambidextrous");
+  EXPECT_EQ(csv[1], "1,34,24,38.3,3.05,,0,1.7,0,1,12,24");
+  EXPECT_EQ(csv[5], "5,50,24,56.3,4.49,4.2,0,2.3,1,,12,24");
+  EXPECT_EQ(csv[8], "8,34,13,70.6,5.63,9.8,0,1.7,0,,13,13");
+  EXPECT_EQ(csv[9], "9,50,19,71.1,5.67,0.6,1,1.0,0,7,19,19");
+  EXPECT_EQ(csv[14], "14,50,11,122.7,9.79,18.2,0,1.7,0,11,11,11");
+  // No gear: the heading alone.
+  EXPECT_EQ(SplitLines(GearSteps(Parsed({"--front=0", "--steps=csv"}))).size(), 1u);
+  // The chainstay moves the angles: 17.5 mm over 600 mm is 1.7 degrees, and
+  // 50/24 takes its place in the shift sequence, the smallest chainring change.
+  arguments.push_back("--chainstay=600");
+  EXPECT_EQ(SplitLines(GearSteps(Parsed(arguments)))[5], "5,50,24,56.3,4.49,4.2,0,1.7,0,5,12,24");
+}
+
+TEST(DesignComparison, TheReadmeExample) {
+  std::vector<std::string> arguments = TwoBySeven;
+  arguments.insert(arguments.end(), {"--compare", "--rear=12,14,16,18,21,24,28"});
+  // 34/28 on 27 inches is 32.8 in, 24/28 - 1 = -14.3% of 38.3; 50/12 is 112.5 in,
+  // 11/12 - 1 = -8.3%. 32.79 * 77 / 336 = 7.5 mph; 112.5 * 87 / 336 = 29.1 mph.
+  EXPECT_EQ(DesignComparison(Parsed(arguments)),
+            "Chainrings      50 34                 50 34\n"
+            "Sprockets       11 13 15 17 19 21 24  12 14 16 18 21 24 28\n"
+            "Wheel           27 in                 27 in\n"
+            "Lowest gear     38.3 in               32.8 in               -14.3%\n"
+            "Highest gear    122.7 in              112.5 in              -8.3%\n"
+            "Range           321%                  343%\n"
+            "Gears           14, 13 distinct       14, 14 distinct\n"
+            "Largest step    18.2%                 16.7%\n"
+            "Shift sequence  11 gears              10 gears\n"
+            "Slowest speed   8.8 mph, 14.1 km/h    7.5 mph, 12.1 km/h\n"
+            "Top speed       31.8 mph, 51.1 km/h   29.1 mph, 46.9 km/h\n"
+            "Capacity        29 teeth              32 teeth\n");
+}
+
+TEST(DesignComparison, ADesignWithoutGearsOrWheelShowsWhatItHas) {
+  // The first on a 0 wheel: no change can be given. The second has no gear.
+  EXPECT_EQ(DesignComparison(Parsed(
+                {"--front=46", "--rear=16", "--wheel=0", "--compare", "--rear=0", "--wheel=26"})),
+            "Chainrings      46                 46\n"
+            "Sprockets       16                 0\n"
+            "Wheel           0 in               26 in\n"
+            "Lowest gear     0.0 in             -\n"
+            "Highest gear    0.0 in             -\n"
+            "Range           100%               -\n"
+            "Gears           1, 1 distinct      0, 0 distinct\n"
+            "Shift sequence  1 gear             0 gears\n"
+            "Slowest speed   0.0 mph, 0.0 km/h  -\n"
+            "Top speed       0.0 mph, 0.0 km/h  -\n"
+            "Capacity        0 teeth            0 teeth\n");
+  // A wheel of 0 as the second: -100%; one wheel size up: +4.0% at both ends.
+  std::string wheels = DesignComparison(Parsed(
+      {"--front=46", "--rear=16,18", "--wheel=25", "--compare", "--wheel=26", "--chainstay=300"}));
+  EXPECT_NE(wheels.find("Lowest gear     63.9 in              66.4 in              +4.0%\n"),
+            std::string::npos)
+      << wheels;
+  EXPECT_NE(DesignComparison(Parsed({"--compare", "--wheel=0"})).find("-100.0%"),
+            std::string::npos);
+}
+
+TEST(GearSteps, EveryLineFitsEightyColumns) {
+  const std::vector<std::string> designs[] = {
+      {"--front=99,1,50", "--rear=1,99,2,98,3,97,50", "--wheel=99", "--chainstay=300"},
+      {"--front=99,98,97", "--rear=1,2,3,4,5,6,7", "--wheel=99", "--chainstay=300"},
+      {"--front=52,40", "--rear=12,14,16,18,20,22,26", "--chainstay=300"},
+      {"--front=99", "--rear=1", "--wheel=99"},
+  };
+  for (const auto &design : designs) {
+    for (const char *request : {"--steps", "--steps=csv", "--compare"}) {
+      std::vector<std::string> arguments = design;
+      arguments.push_back(request);
+      CommandLine line = Parsed(arguments);
+      std::string text = line.Wanted == Request::Compare ? DesignComparison(line) : GearSteps(line);
+      if (line.Wanted == Request::Steps && line.Format == TableFormat::Csv) continue;
+      for (const std::string &each : SplitLines(text)) {
+        EXPECT_LE(each.size(), 80u) << design[0] << " " << request << ": " << each;
+        EXPECT_EQ(each.find_last_not_of(' ') + 1, each.size()) << "trailing blanks: " << each;
+      }
+    }
+  }
+}
+
+} // namespace
