@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "cli/command_line.h"
+#include "cli/design_comparison.h"
+#include "cli/gear_steps.h"
 #include "cli/printed_output.h"
 #include "screen_harness.h"
 
@@ -54,6 +56,16 @@ TEST(Readme, ScreenBlocksAreWhatTheProgramDraws) {
   }
 }
 
+// What the program writes for the line, as main chooses it.
+std::string OutputOf(const CommandLine &line) {
+  switch (line.Wanted) {
+  case Request::Print: return PrintedDisplay(line, false);
+  case Request::Steps: return GearSteps(line);
+  case Request::Compare: return DesignComparison(line);
+  default: return GearTable(line);
+  }
+}
+
 TEST(Readme, OutputBlocksAreWhatTheProgramPrints) {
   std::ifstream in(RAZURURI_README);
   std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -72,8 +84,7 @@ TEST(Readme, OutputBlocksAreWhatTheProgramPrints) {
     std::string error;
     ASSERT_TRUE(ParseCommandLine(static_cast<int>(words.size()), argv.data(), &line, &error))
         << arguments << ": " << error;
-    std::string printed =
-        line.Wanted == Request::Print ? PrintedDisplay(line, false) : GearTable(line);
+    std::string printed = OutputOf(line);
     std::string shown;
     for (const std::string &row : BlockAfter(readme.substr(at), Marker + arguments + " -->")) {
       shown += row + "\n";
@@ -81,7 +92,7 @@ TEST(Readme, OutputBlocksAreWhatTheProgramPrints) {
     EXPECT_EQ(shown, printed) << arguments;
     ++blocks;
   }
-  EXPECT_EQ(blocks, 3);
+  EXPECT_EQ(blocks, 6);
 }
 
 } // namespace
