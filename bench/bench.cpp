@@ -341,7 +341,12 @@ void MeasureProcesses() {
       {RAZURURI_EXECUTABLE, "--print=gear"},
       {RAZURURI_EXECUTABLE, "--print=cadence", "--color=always"},
       {RAZURURI_EXECUTABLE, "--table"},
-      {RAZURURI_EXECUTABLE, "--table=csv", "--front=52,42,30", "--rear=11,12,13,15,17,19,21"}};
+      {RAZURURI_EXECUTABLE, "--table=csv", "--front=52,42,30", "--rear=11,12,13,15,17,19,21"},
+      {RAZURURI_EXECUTABLE, "--steps"},
+      // The most shift sequences to try: three chainrings and seven sprockets, twice.
+      {RAZURURI_EXECUTABLE, "--steps", "--front=52,42,30", "--rear=11,12,13,15,17,19,21"},
+      {RAZURURI_EXECUTABLE, "--front=52,42,30", "--rear=11,12,13,15,17,19,21", "--compare",
+       "--rear=12,14,16,18,21,24,28"}};
   for (const auto &command : commands) {
     double ms = MeanProcessMs(command, Runs);
     std::string shown;

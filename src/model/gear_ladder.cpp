@@ -45,13 +45,13 @@ std::vector<int> SlotsByTeeth(const int16_t *teeth, int count) {
   return slots;
 }
 
-// Where each slot stands sideways, in half spacings outward from the chainline.
-// `smallestOutermost` for the sprockets, whose smallest is the farthest out.
-void Positions(const std::vector<int> &byTeeth, bool smallestOutermost, int *position) {
+// Where each slot stands sideways, in half spacings outward from the chainline:
+// the fewest teeth innermost, or outermost for the sprockets.
+void Positions(const std::vector<int> &byTeeth, bool fewestOutermost, int *position) {
   int n = static_cast<int>(byTeeth.size());
   for (int k = 0; k < n; ++k) {
-    int inward = 2 * k - (n - 1); // the innermost first
-    position[byTeeth[static_cast<size_t>(k)]] = smallestOutermost ? -inward : inward;
+    int outward = 2 * k - (n - 1); // centred: from -(n - 1) to n - 1
+    position[byTeeth[static_cast<size_t>(k)]] = fewestOutermost ? -outward : outward;
   }
 }
 
