@@ -17,6 +17,7 @@
 
 #include "console/console.h"
 #include "flow/program.h"
+#include "model/gear_ladder.h"
 
 namespace {
 
@@ -355,11 +356,28 @@ void MeasureProcesses() {
   }
 }
 
+// The gear ladder of a 3x7, whose shift sequence has the most runs to try.
+void MeasureLadder() {
+  BikeDesign triple = BuiltInDesign();
+  const int16_t rings[] = {52, 42, 30}, sprockets[] = {11, 12, 13, 15, 17, 19, 21};
+  for (int f = 0; f < FrontSlots; ++f) triple.FrontTeeth[f + 1] = rings[f];
+  for (int r = 0; r < RearSlots; ++r) triple.RearTeeth[r + 1] = sprockets[r];
+  triple.FrontCount = FrontSlots;
+  triple.RearCount = RearSlots;
+  const int Runs = 200;
+  size_t gears = 0;
+  auto start = Clock::now();
+  for (int i = 0; i < Runs; ++i) gears += BuildGearLadder(triple, DefaultChainstayMm).Gears.size();
+  std::printf("Gear ladder of a 3x7 with its shift sequence: %.3f ms each (%zu gears)\n",
+              MillisecondsSince(start) / Runs, gears / Runs);
+}
+
 } // namespace
 
 int main() {
   MeasureRedraws();
   MeasureThroughput();
+  MeasureLadder();
   MeasureProcesses();
   return 0;
 }
