@@ -6,12 +6,24 @@
 
 SpeedScale Scale;
 
+namespace {
+
+// The top speed is estimated 4 % low (336/350 of the road speed drawn): the
+// table's bounds are set against this estimate, and 336 would move a design near
+// a bound on to the next, coarser scale.
+constexpr double EstimateDivisor = 350;
+
+// 0 to 40 mph, for a range too wide or too odd for the rows that start at the lowest speed.
+constexpr SpeedScale WidestScale{0, 5, 5};
+
+} // namespace
+
 void ChooseSpeedScale() {
   double lowestSpeed = RoadSpeed(LowestGear(), Bike.LowCadence);
-  double highSpeedEstimate = HighestGear() * Bike.HighCadence / 350;
+  double highSpeedEstimate = HighestGear() * Bike.HighCadence / EstimateDivisor;
   // A sprocket or wheel of 0 leaves no speed to measure from: take the widest scale.
   if (!std::isfinite(lowestSpeed) || !std::isfinite(highSpeedEstimate)) {
-    Scale = SpeedScale{0, 5, 5};
+    Scale = WidestScale;
     return;
   }
   int64_t speedRange = RoundToInt(highSpeedEstimate - lowestSpeed);
@@ -27,6 +39,6 @@ void ChooseSpeedScale() {
   } else if (speedRange >= 20 && speedRange <= 25) {
     Scale = SpeedScale{base, 2, 3};
   } else {
-    Scale = SpeedScale{0, 5, 5};
+    Scale = WidestScale;
   }
 }
