@@ -13,7 +13,16 @@ namespace {
 // a bound on to the next, coarser scale.
 constexpr double EstimateDivisor = 350;
 
-// 0 to 40 mph, for a range too wide or too odd for the rows that start at the lowest speed.
+// Step and spacing by the rounded speed range, both bounds taken; these scales
+// start at the lowest speed.
+struct ScaleRow {
+  int64_t LowestRange, HighestRange;
+  int16_t Step, Spacing;
+};
+constexpr ScaleRow ScaleRows[] = {
+    {0, 9, 1, 4}, {10, 12, 1, 3}, {13, 15, 2, 5}, {16, 19, 2, 4}, {20, 25, 2, 3}};
+
+// 0 to 40 mph, for a range that no row takes.
 constexpr SpeedScale WidestScale{0, 5, 5};
 
 } // namespace
@@ -27,18 +36,11 @@ void ChooseSpeedScale() {
     return;
   }
   int64_t speedRange = RoundToInt(highSpeedEstimate - lowestSpeed);
-  int16_t base = ToInt16(RoundToInt(lowestSpeed));
-  if (speedRange >= 0 && speedRange <= 9) {
-    Scale = SpeedScale{base, 1, 4};
-  } else if (speedRange >= 10 && speedRange <= 12) {
-    Scale = SpeedScale{base, 1, 3};
-  } else if (speedRange >= 13 && speedRange <= 15) {
-    Scale = SpeedScale{base, 2, 5};
-  } else if (speedRange >= 16 && speedRange <= 19) {
-    Scale = SpeedScale{base, 2, 4};
-  } else if (speedRange >= 20 && speedRange <= 25) {
-    Scale = SpeedScale{base, 2, 3};
-  } else {
-    Scale = WidestScale;
+  for (const ScaleRow &row : ScaleRows) {
+    if (speedRange >= row.LowestRange && speedRange <= row.HighestRange) {
+      Scale = SpeedScale{ToInt16(RoundToInt(lowestSpeed)), row.Step, row.Spacing};
+      return;
+    }
   }
+  Scale = WidestScale;
 }
