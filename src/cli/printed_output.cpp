@@ -25,8 +25,8 @@ constexpr double Pi = 3.14159265358979323846;
 
 // SGR that takes the terminal from showing `from` to showing `to`.
 std::string AttributeChange(uint8_t from, uint8_t to) {
-  if (from == to) return "";
   AttributeSwitches switches = SwitchesBetween(true, from, to);
+  if (!switches.Normal && !switches.Bold && !switches.Reverse) return "";
   std::string codes = switches.Normal ? "0" : "";
   auto add = [&](const char *code) { codes += (codes.empty() ? "" : ";") + std::string(code); };
   if (switches.Bold) add("1");

@@ -40,8 +40,9 @@ struct AttributeSwitches {
   bool Reverse;
 };
 
-// The switches from `from` to `to` (fromKnown false: what the pen has is not
-// known, so it starts from normal); only what a terminal shows of each counts.
+// The switches from `from` to `to`; with fromKnown false the pen's attribute is
+// not known and the way back to normal comes first. Only what a terminal shows
+// of either attribute counts.
 AttributeSwitches SwitchesBetween(bool fromKnown, uint8_t from, uint8_t to);
 
 struct ScreenWriter {
