@@ -87,6 +87,27 @@ TEST(PrintedDisplay, IsTheScreenOfEachDisplayWithAndWithoutAttributes) {
   }
 }
 
+TEST(PrintedDisplay, SwitchesAttributesWithTheFewestSgrCodes) {
+  // Bright on, then reverse added; dropping bright for reverse takes 0;7.
+  const BikeDesign builtIn = BuiltInDesign();
+  const BikeDesign one = DesignOf({46}, {16}, 27);
+  const struct {
+    const BikeDesign *Design;
+    size_t Row;
+    const char *Bytes;
+  } cases[] = {
+      {&builtIn, 2,
+       "\x1b[1m52  13  \x1b[0m+---+---+---+---+---+---+---+-\x1b[7m--+---+\x1b[0m   +"},
+      {&builtIn, 23, "         \x1b[1m< \x1b[0m77.0 RPM ------- 87.0 RPM \x1b[1m>\x1b[0m"},
+      {&one, 2, "\x1b[1m46  16  \x1b[0;7m+---+---+\x1b[0m   +   +   +   +   +   +   +   +"},
+  };
+  for (const auto &c : cases) {
+    std::vector<std::string> rows = SplitLines(PrintedDisplay(LineFor('C', *c.Design), true));
+    ASSERT_GT(rows.size(), c.Row);
+    EXPECT_EQ(rows[c.Row], c.Bytes) << "row " << c.Row + 1;
+  }
+}
+
 TEST(PrintedDisplay, ADesignFromTheCommandLineDrawsAsTheKeysWouldMakeIt) {
   // 46/16 on a 26-inch wheel at 60 to 100 RPM, typed in the full screen instead.
   const Snapshot &typed =

@@ -259,6 +259,39 @@ TEST(ScreenWriter, SeededRandomChangesOnTerminalsOfEveryKind) {
   }
 }
 
+TEST(SwitchesBetween, AddsWhatItCanAndGoesBackToNormalToTakeAway) {
+  const struct {
+    bool FromKnown;
+    uint8_t From, To;
+    bool Normal, Bold, Reverse;
+  } cases[] = {
+      {false, 0, 7, true, false, false},
+      {false, 0, 120, true, true, true},
+      {true, 7, 7, false, false, false},
+      {true, 120, 120, false, false, false},
+      {true, 7, 15, false, true, false},
+      {true, 7, 112, false, false, true},
+      {true, 7, 120, false, true, true},
+      {true, 15, 120, false, false, true},
+      {true, 112, 120, false, true, false},
+      {true, 15, 7, true, false, false},
+      {true, 15, 112, true, false, true},
+      {true, 120, 15, true, true, false},
+      {true, 120, 112, true, false, true},
+      {true, 120, 7, true, false, false},
+      // Only intensity and some background count: colours alike on a terminal.
+      {true, 7, 0x17, false, false, true},
+      {true, 0x0f, 0x09, false, false, false},
+      {true, 0x7f, 0x1c, false, false, false},
+  };
+  for (const auto &c : cases) {
+    AttributeSwitches got = SwitchesBetween(c.FromKnown, c.From, c.To);
+    EXPECT_EQ(got.Normal, c.Normal) << int{c.From} << " to " << int{c.To};
+    EXPECT_EQ(got.Bold, c.Bold) << int{c.From} << " to " << int{c.To};
+    EXPECT_EQ(got.Reverse, c.Reverse) << int{c.From} << " to " << int{c.To};
+  }
+}
+
 TEST(ScreenWriter, ABlankThatOnlyChangesIntensitySendsNothing) {
   ScreenWriter writer;
   StartScreenWriter(&writer, Xterm(), 25, 80);

@@ -8,19 +8,24 @@
 
 namespace {
 
-// A bar end as a cell index; ends beyond the scale act alike, so they are held at -1 or 41.
+constexpr int LastCell = 40;  // the scale and every bar take cells 0 to 40
+constexpr int CellColumn = 9; // the screen column of cell 0, after the row label
+constexpr int ScaleRows = 2;  // the scale's labels, tens above units; the pairs follow
+
+// A bar end as a cell index; ends beyond the scale act alike, so they are held
+// one cell beyond it.
 int BarCell(double cells) {
   if (cells <= -1) return -1;
-  if (cells >= 41) return 41;
+  if (cells >= LastCell + 1) return LastCell + 1;
   return static_cast<int>(RoundToInt(cells));
 }
 
 void DrawScaleLabels() {
-  for (int c = 0; c <= 40; c += Scale.TickSpacing) {
+  for (int c = 0; c <= LastCell; c += Scale.TickSpacing) {
     int v = Scale.ScaleBase + (c / Scale.TickSpacing) * Scale.ScaleStep;
-    GoToCell(9 + c, 1);
+    GoToCell(CellColumn + c, 1);
     WriteInteger(static_cast<int16_t>(v / 10), 1);
-    GoToCell(9 + c, 2);
+    GoToCell(CellColumn + c, 2);
     WriteInteger(static_cast<int16_t>(v % 10), 1);
   }
 }
@@ -51,10 +56,10 @@ void DrawSpeedBar(int i, int j) {
   int barEnd = BarCell(endCells);
   if (std::isnan(startCells) || std::isnan(endCells)) {
     // No speed to shade: the row shows the ticks alone.
-    barStart = 41;
+    barStart = LastCell + 1;
     barEnd = -1;
   }
-  for (int c = 0; c <= 40; ++c) {
+  for (int c = 0; c <= LastCell; ++c) {
     bool shaded = c >= barStart && c <= barEnd;
     SetAttribute(shaded ? ReverseAttribute : NormalAttribute);
     bool tick = c % Scale.TickSpacing == 0;
@@ -71,7 +76,7 @@ void DrawCadenceGraph() {
   DrawCadenceLegend();
   for (int i = 1; i <= Bike.FrontCount; ++i) {
     for (int j = 1; j <= Bike.RearCount; ++j) {
-      GoToCell(1, (i - 1) * Bike.RearCount + j + 2);
+      GoToCell(1, ScaleRows + (i - 1) * Bike.RearCount + j);
       HighIntensity();
       if (j == 1) {
         WriteInteger(Bike.FrontTeeth[i], 2);

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int BottomRow = 24; // the highest gear goes in row 1, the lowest here
+
 // Only a finite gear above 0 has a place on a logarithmic scale.
 bool IsPlaceable(double gear) { return std::isfinite(gear) && gear > 0; }
 
@@ -51,7 +53,7 @@ void DrawGearChart() {
   if (!IsPlaceable(highestGear) || !IsPlaceable(lowestGear)) {
     FindPlaceableExtremes(&highestGear, &lowestGear);
   }
-  double rowsPerLog = 23 / (std::log(highestGear) - std::log(lowestGear));
+  double rowsPerLog = (BottomRow - 1) / (std::log(highestGear) - std::log(lowestGear));
   // A single gear value has no range to spread over: it all goes on row 1.
   bool singleGear = !std::isfinite(rowsPerLog);
   int64_t topRow = TruncToInt(std::log(highestGear) * rowsPerLog) + 1;
@@ -66,8 +68,8 @@ void DrawGearChart() {
         int64_t halfRows = TruncToInt(std::log(gear) * rowsPerLog * 2);
         marker = halfRows % 2 != 0 ? "--" : "__";
         pairRow = topRow - halfRows / 2;
-        if (pairRow > 24) {
-          pairRow = 24;
+        if (pairRow > BottomRow) {
+          pairRow = BottomRow;
           marker = "__";
         }
         if (pairRow < 1) {
@@ -75,6 +77,8 @@ void DrawGearChart() {
           marker = "^^";
         }
       }
+      // A column to each chainring, wide enough for its labels: 9 cells apart for
+      // a gear (8 or 9 characters), 16 apart from column 2 for a speed range (13 to 15).
       int column = ChartMode == GearChart ? 9 * i : 16 * i - 14;
       GoToCell(column, static_cast<int>(pairRow));
       if (IsCornerPair(i, j)) LowIntensity();

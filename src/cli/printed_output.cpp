@@ -10,6 +10,7 @@
 
 #include "cli/text_table.h"
 #include "console/console.h"
+#include "console/screen_writer.h"
 #include "flow/program.h"
 #include "model/design.h"
 
@@ -21,14 +22,14 @@ bool ColourWanted(ColorWhen when) {
 
 namespace {
 
-// SGR that takes the attributes in force from (bright, reverse) `from` to `to`.
-std::string AttributeChange(int from, int to) {
-  const int Bright = 1, Reverse = 2;
-  bool adding = (from & ~to) == 0;
-  std::string codes = adding ? "" : "0";
+// SGR that takes the terminal from showing `from` to showing `to`.
+std::string AttributeChange(uint8_t from, uint8_t to) {
+  AttributeSwitches switches = SwitchesBetween(true, from, to);
+  if (!switches.Normal && !switches.Bold && !switches.Reverse) return "";
+  std::string codes = switches.Normal ? "0" : "";
   auto add = [&](const char *code) { codes += (codes.empty() ? "" : ";") + std::string(code); };
-  if ((to & Bright) != 0 && (!adding || (from & Bright) == 0)) add("1");
-  if ((to & Reverse) != 0 && (!adding || (from & Reverse) == 0)) add("7");
+  if (switches.Bold) add("1");
+  if (switches.Reverse) add("7");
   return "\x1b[" + codes + "m";
 }
 
@@ -37,21 +38,20 @@ std::string PrintedRow(int row, bool colour) {
   int length = ScreenColumns;
   while (length > 0 && IsPlainBlank(cells[length - 1])) --length;
   std::string text;
-  int inForce = 0; // bright 1, reverse 2
+  uint8_t inForce = NormalAttribute;
   for (int column = 0; column < length; ++column) {
     const Cell &cell = cells[column];
     if (colour) {
-      int wanted =
-          ((cell.Attribute & IntensityBit) != 0 ? 1 : 0) | ((cell.Attribute & 0x70) != 0 ? 2 : 0);
-      // A blank that is not reversed looks the same in any intensity.
-      if (IsPlainBlank(cell)) wanted = inForce & 1;
-      if (wanted != inForce) text += AttributeChange(inForce, wanted);
+      // A blank that is not reversed looks the same in any intensity: keep the one in force.
+      uint8_t wanted = IsPlainBlank(cell) ? VisibleAttribute(inForce & IntensityBit)
+                                          : VisibleAttribute(cell.Attribute);
+      text += AttributeChange(inForce, wanted);
       inForce = wanted;
     }
     auto c = static_cast<unsigned char>(cell.Char);
     text += (c >= 32 && c < 127) ? cell.Char : '?';
   }
-  if (inForce != 0) text += "\x1b[0m";
+  text += AttributeChange(inForce, NormalAttribute);
   return text + "\n";
 }
 

@@ -13,13 +13,12 @@ bool NoKeys(Key *) { return false; }
 
 } // namespace
 
-bool IsPlainBlank(const Cell &cell) { return cell.Char == ' ' && (cell.Attribute & 0x70) == 0; }
+bool IsPlainBlank(const Cell &cell) { return cell.Char == ' ' && !IsReversed(cell.Attribute); }
 
 bool LooksDifferent(const Cell &first, const Cell &second) {
   if (IsPlainBlank(first) && IsPlainBlank(second)) return false;
   return first.Char != second.Char ||
-         (first.Attribute & IntensityBit) != (second.Attribute & IntensityBit) ||
-         ((first.Attribute & 0x70) != 0) != ((second.Attribute & 0x70) != 0);
+         VisibleAttribute(first.Attribute) != VisibleAttribute(second.Attribute);
 }
 
 void ResetConsole() {

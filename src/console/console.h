@@ -9,9 +9,21 @@
 constexpr int ScreenColumns = 80;
 constexpr int ScreenRows = 25;
 
+// An attribute byte: bits 0 to 3 the foreground, 0x08 of them the intensity,
+// bits 4 to 6 the background. A terminal shows only intensity and whether there
+// is a background at all, as reverse video.
 constexpr uint8_t NormalAttribute = 7;    // light grey on black
 constexpr uint8_t ReverseAttribute = 112; // black on light grey
 constexpr uint8_t IntensityBit = 0x08;
+constexpr uint8_t BackgroundBits = 0x70;
+
+constexpr bool IsBright(uint8_t attribute) { return (attribute & IntensityBit) != 0; }
+constexpr bool IsReversed(uint8_t attribute) { return (attribute & BackgroundBits) != 0; }
+// The attribute as a terminal shows it: 7 or 112, with the intensity bit or not.
+constexpr uint8_t VisibleAttribute(uint8_t attribute) {
+  return static_cast<uint8_t>((IsReversed(attribute) ? ReverseAttribute : NormalAttribute) |
+                              (attribute & IntensityBit));
+}
 
 // Key codes the program acts on.
 constexpr int KeyEnter = 13;

@@ -9,30 +9,14 @@ struct Update {
   std::string *Out;
 };
 
-uint8_t VisibleAttribute(uint8_t attribute) {
-  return static_cast<uint8_t>(NormalAttribute | (attribute & IntensityBit) |
-                              ((attribute & 0x70) != 0 ? ReverseAttribute : 0));
-}
-
-// Bold and reverse can be added; taking one away takes sgr0 and adding back.
-std::string AttributeSwitch(const ScreenWriter &writer, uint8_t to) {
-  const TerminalPen &pen = writer.Pen;
-  const TerminalSequences &seq = writer.Sequences;
-  bool bold = (to & IntensityBit) != 0;
-  bool reverse = (to & 0x70) != 0;
-  bool adding = pen.AttributeKnown && ((pen.Attribute & IntensityBit) == 0 || bold) &&
-                ((pen.Attribute & 0x70) == 0 || reverse);
-  std::string text;
-  if (!adding) text = seq.Normal;
-  if (bold && (!adding || (pen.Attribute & IntensityBit) == 0)) text += seq.Bold;
-  if (reverse && (!adding || (pen.Attribute & 0x70) == 0)) text += seq.Reverse;
-  return text;
-}
-
 void SetPenAttribute(Update &update, uint8_t attribute) {
   TerminalPen &pen = update.Writer->Pen;
   if (pen.AttributeKnown && pen.Attribute == attribute) return;
-  *update.Out += AttributeSwitch(*update.Writer, attribute);
+  const TerminalSequences &seq = update.Writer->Sequences;
+  AttributeSwitches switches = SwitchesBetween(pen.AttributeKnown, pen.Attribute, attribute);
+  if (switches.Normal) *update.Out += seq.Normal;
+  if (switches.Bold) *update.Out += seq.Bold;
+  if (switches.Reverse) *update.Out += seq.Reverse;
   pen.AttributeKnown = true;
   pen.Attribute = attribute;
 }
@@ -86,7 +70,7 @@ void MovePen(Update &update, int row, int column) {
 
 // A blank that is not reversed may take whatever intensity the pen has.
 uint8_t AttributeToWrite(const TerminalPen &pen, const Cell &cell) {
-  if (IsPlainBlank(cell) && pen.AttributeKnown && (pen.Attribute & 0x70) == 0) {
+  if (IsPlainBlank(cell) && pen.AttributeKnown && !IsReversed(pen.Attribute)) {
     return pen.Attribute;
   }
   return VisibleAttribute(cell.Attribute);
@@ -127,7 +111,7 @@ int BridgeCost(const Update &update, int row, int from, int to) {
   for (int column = from; column < to; ++column) {
     const Cell &cell = update.Cells[row][column];
     if (ScrollsWhenWritten(writer, row, column)) return -1;
-    if (IsPlainBlank(cell) ? (writer.Pen.Attribute & 0x70) != 0
+    if (IsPlainBlank(cell) ? IsReversed(writer.Pen.Attribute)
                            : VisibleAttribute(cell.Attribute) != writer.Pen.Attribute) {
       return -1;
     }
@@ -181,6 +165,13 @@ void StartFullRepaint(Update &update) {
 }
 
 } // namespace
+
+AttributeSwitches SwitchesBetween(bool fromKnown, uint8_t from, uint8_t to) {
+  bool bold = IsBright(to), reverse = IsReversed(to);
+  bool adding = fromKnown && (!IsBright(from) || bold) && (!IsReversed(from) || reverse);
+  if (!adding) return AttributeSwitches{true, bold, reverse};
+  return AttributeSwitches{false, bold && !IsBright(from), reverse && !IsReversed(from)};
+}
 
 void StartScreenWriter(ScreenWriter *writer, const TerminalSequences &sequences, int height,
                        int width) {

@@ -30,6 +30,21 @@ struct TerminalPen {
   uint8_t Attribute; // 7, 15, 112 or 120
 };
 
+// What takes a terminal's pen from one visible attribute to another, in this
+// order: back to normal, then bold on, then reverse on. Bold and reverse can be
+// switched on one at a time, but switching either off takes the way back to
+// normal and switching on again what stays.
+struct AttributeSwitches {
+  bool Normal;
+  bool Bold;
+  bool Reverse;
+};
+
+// The switches from `from` to `to`; with fromKnown false the pen's attribute is
+// not known and the way back to normal comes first. Only what a terminal shows
+// of either attribute counts.
+AttributeSwitches SwitchesBetween(bool fromKnown, uint8_t from, uint8_t to);
+
 struct ScreenWriter {
   TerminalSequences Sequences;
   int Lines; // the terminal's size, at least 25 by 80

@@ -1,12 +1,13 @@
 #include "editor/design_editor.h"
 
 #include "console/console.h"
+#include "editor/design_panel.h"
 #include "flow/program.h"
 #include "model/design.h"
 
 EditorCursor Cursor;
 
-void ResetEditorCursor() { Cursor = EditorCursor{1, 1}; }
+void ResetEditorCursor() { Cursor = EditorCursor{FrontColumn, 1}; }
 
 namespace {
 
@@ -15,7 +16,7 @@ bool IsDigit(int key) { return key >= '0' && key <= '9'; }
 // A count is one digit; true when it was taken.
 bool EnterCount(int key) {
   int digit = key - '0';
-  bool front = Cursor.CursorColumn == 1;
+  bool front = Cursor.CursorColumn == FrontColumn;
   if (digit < 1 || digit > (front ? FrontSlots : RearSlots)) {
     Beep();
     return false;
@@ -34,7 +35,7 @@ void EnterTwoDigits(int firstKey) {
     return;
   }
   auto value = static_cast<int16_t>(10 * (firstKey - '0') + (secondKey - '0'));
-  if (Cursor.CursorColumn == 2) {
+  if (Cursor.CursorColumn == RearColumn) {
     Bike.RearTeeth[Cursor.CursorRow] = value;
   } else if (Cursor.CursorRow == Bike.FrontCount + 1) {
     Bike.WheelSize = value;
@@ -44,7 +45,7 @@ void EnterTwoDigits(int firstKey) {
 }
 
 void MoveCursor(int scan) {
-  bool front = Cursor.CursorColumn == 1;
+  bool front = Cursor.CursorColumn == FrontColumn;
   int lastRow = front ? Bike.FrontCount + 1 : Bike.RearCount;
   switch (scan) {
   case ScanUp:
@@ -57,11 +58,11 @@ void MoveCursor(int scan) {
     return;
   case ScanLeft:
     if (front || Cursor.CursorRow > Bike.FrontCount + 1) break;
-    Cursor.CursorColumn = 1;
+    Cursor.CursorColumn = FrontColumn;
     return;
   case ScanRight:
     if (!front || Cursor.CursorRow > Bike.RearCount) break;
-    Cursor.CursorColumn = 2;
+    Cursor.CursorColumn = RearColumn;
     return;
   default: break;
   }
@@ -72,7 +73,7 @@ void MoveCursor(int scan) {
 
 void EditDesign() {
   for (;;) {
-    GoToCell(7 * Cursor.CursorColumn + 58, 2 * Cursor.CursorRow + 10);
+    GoToCell(ValueColumn(Cursor.CursorColumn), ValueRow(Cursor.CursorRow));
     int key = ReadKey();
     if (key == KeyEscape) {
       Flags.BackToMenu = true;

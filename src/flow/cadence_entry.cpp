@@ -2,6 +2,14 @@
 
 #include "console/console.h"
 
+namespace {
+
+// A cadence is taken only strictly between these, in RPM.
+constexpr double TooSlow = 40;
+constexpr double TooFast = 130;
+
+} // namespace
+
 double ReadCadence(int column, int row) {
   for (;;) {
     GoToCell(column, row);
@@ -14,9 +22,9 @@ double ReadCadence(int column, int row) {
       key = ReadKey();
       if (key >= '0' && key <= '9') {
         WriteChar(static_cast<char>(key));
-        value = 10 * value + (key - 48);
+        value = 10 * value + (key - '0');
       }
     } while (key != KeyEnter && !InputHasEnded());
-    if ((value > 40 && value < 130) || InputHasEnded()) return value;
+    if ((value > TooSlow && value < TooFast) || InputHasEnded()) return value;
   }
 }

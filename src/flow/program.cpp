@@ -98,7 +98,8 @@ void DrawTitleMenu() {
 int ReadMenuChoice() {
   for (;;) {
     int choice = ReadKey();
-    if (choice >= 97) choice -= 32;
+    // Every code from 'a' up is shifted, not only letters: '{' becomes '[' and is refused.
+    if (choice >= 'a') choice -= 'a' - 'A';
     Beep();
     if (choice == GearChart || choice == SpeedChart || choice == CadenceGraph ||
         choice == KeyEscape) {
@@ -108,14 +109,16 @@ int ReadMenuChoice() {
 }
 
 void AskForCadenceRange() {
+  // Rows 22 to 24 in one run: a write in the last column goes on in the next row.
   GoToCell(1, 22);
-  for (int i = 0; i < 24; ++i) WriteText("          ");
+  for (int i = 0; i < 3 * ScreenColumns; ++i) WriteChar(' ');
   GoToCell(22, 22);
   WriteText("Enter your cadence range:");
   GoToCell(27, 23);
   WriteText("Low  cadence in RPM = ");
   GoToCell(27, 24);
   WriteText("High cadence in RPM = ");
+  // The digits go right after the prompts, which end in column 48.
   double low = ReadCadence(49, 23);
   double high = ReadCadence(49, 24);
   if (InputHasEnded()) {
