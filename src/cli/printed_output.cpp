@@ -1,7 +1,6 @@
 #include "cli/printed_output.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
