@@ -9,6 +9,7 @@
 #include "cli/command_line.h"
 #include "cli/design_comparison.h"
 #include "cli/gear_steps.h"
+#include "cli/text_table.h"
 #include "screen_harness.h"
 
 namespace {
@@ -173,6 +174,21 @@ TEST(DesignComparison, ADesignWithoutGearsOrWheelShowsWhatItHas) {
       << wheels;
   EXPECT_NE(DesignComparison(Parsed({"--compare", "--wheel=0"})).find("-100.0%"),
             std::string::npos);
+}
+
+TEST(Folded, BreaksOnlyBetweenPiecesAndIndentsWhatFollows) {
+  const struct {
+    std::vector<std::string> Pieces;
+    size_t Width;
+    const char *Text;
+  } cases[] = {
+      {{"Shift", "sequence:", "1/2", "(3 gears)"}, 25, "Shift sequence: 1/2\n  (3 gears)\n"},
+      {{"Shift", "sequence:", "1/2", "(3 gears)"}, 29, "Shift sequence: 1/2 (3 gears)\n"},
+      {{"abc", "def", "ghi", "jkl"}, 7, "abc def\n  ghi\n  jkl\n"},
+      {{"a-piece-too-long"}, 4, "a-piece-too-long\n"},
+      {{}, 80, "\n"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(Folded(c.Pieces, c.Width), c.Text) << c.Width;
 }
 
 TEST(GearSteps, EveryLineFitsEightyColumns) {

@@ -84,32 +84,29 @@ std::string Rows(const BikeDesign &design, const GearLadder &ladder) {
 std::string Summary(const BikeDesign &design, const GearLadder &ladder) {
   const std::vector<LadderGear> &gears = ladder.Gears;
   std::string text;
-  text += Folded("Range: " + std::to_string(RangePercent(ladder)) + "% (" +
-                     Number(InchesOf(design, gears.front()), 1) + " to " +
-                     Number(InchesOf(design, gears.back()), 1) + " inches), " +
-                     Plural(gears.size(), "gear") + ", " + std::to_string(ladder.Distinct) +
-                     " distinct",
+  text += Folded(WordsOf("Range: " + std::to_string(RangePercent(ladder)) + "% (" +
+                         Number(InchesOf(design, gears.front()), 1) + " to " +
+                         Number(InchesOf(design, gears.back()), 1) + " inches), " +
+                         Plural(gears.size(), "gear") + ", " + std::to_string(ladder.Distinct) +
+                         " distinct"),
                  LineWidth);
   if (ladder.LargestStepAt < 0) {
     text += "Steps: none\n";
   } else {
     const LadderGear &upper = gears[static_cast<size_t>(ladder.LargestStepAt)];
     const LadderGear &lower = gears[static_cast<size_t>(ladder.LargestStepAt) - 1];
-    text +=
-        Folded("Steps: average " + Tenths(AverageStepTenths(ladder)) + "%, largest " +
-                   Tenths(upper.StepTenths) + "% (" + PairOf(lower) + " to " + PairOf(upper) + ")",
-               LineWidth);
+    text += Folded(WordsOf("Steps: average " + Tenths(AverageStepTenths(ladder)) + "%, largest " +
+                           Tenths(upper.StepTenths) + "% (" + PairOf(lower) + " to " +
+                           PairOf(upper) + ")"),
+                   LineWidth);
   }
-  std::string sequence;
-  for (int index : ladder.ShiftSequence) {
-    sequence += " " + PairOf(gears[static_cast<size_t>(index)]);
-  }
-  text +=
-      Folded(ladder.ShiftSequence.empty() ? "Shift sequence: none"
-                                          : "Shift sequence:" + sequence + " (" +
-                                                Plural(ladder.ShiftSequence.size(), "gear") + ")",
-             LineWidth);
-  return text;
+  if (ladder.ShiftSequence.empty()) return text + "Shift sequence: none\n";
+  // The count stays whole on its line.
+  std::vector<std::string> pieces = {"Shift", "sequence:"};
+  for (int index : ladder.ShiftSequence)
+    pieces.push_back(PairOf(gears[static_cast<size_t>(index)]));
+  pieces.push_back("(" + Plural(ladder.ShiftSequence.size(), "gear") + ")");
+  return text + Folded(pieces, LineWidth);
 }
 
 std::string CapacityLine(const GearLadder &ladder) {

@@ -49,18 +49,24 @@ std::string AlignedTable(const TableRow &headings, const std::vector<TableRow> &
   return text;
 }
 
-std::string Folded(const std::string &line, size_t width) {
+std::string Folded(const std::vector<std::string> &pieces, size_t width) {
   std::string text, current;
-  std::istringstream words(line);
-  for (std::string word; words >> word;) {
-    if (!current.empty() && current.size() + 1 + word.size() > width) {
+  for (const std::string &piece : pieces) {
+    if (!current.empty() && current.size() + 1 + piece.size() > width) {
       text += current + "\n";
-      current = "  " + word;
+      current = "  " + piece;
     } else {
-      current += (current.empty() ? "" : " ") + word;
+      current += (current.empty() ? "" : " ") + piece;
     }
   }
   return text + current + "\n";
+}
+
+std::vector<std::string> WordsOf(const std::string &text) {
+  std::vector<std::string> words;
+  std::istringstream split(text);
+  for (std::string word; split >> word;) words.push_back(word);
+  return words;
 }
 
 std::string TrimmedRight(std::string line) {

@@ -21,8 +21,11 @@ std::vector<std::string> AlignedLines(const TableRow &headings, std::vector<Tabl
 // The same, each line ended by a newline.
 std::string AlignedTable(const TableRow &headings, const std::vector<TableRow> &rows,
                          const std::string &blank);
-// A line of words folded at spaces to at most `width` columns, the lines after
-// the first indented by two spaces; each ended by a newline.
-std::string Folded(const std::string &line, size_t width);
+// Pieces of text joined by spaces into lines of at most `width` columns where
+// they fit, the lines after the first indented by two spaces; each ended by a
+// newline. A line breaks only between pieces.
+std::string Folded(const std::vector<std::string> &pieces, size_t width);
+// The words of a text, split at its spaces.
+std::vector<std::string> WordsOf(const std::string &text);
 // A line without the blanks at its end.
 std::string TrimmedRight(std::string line);
