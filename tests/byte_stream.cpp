@@ -115,14 +115,6 @@ bool IsStringEnd(const std::string &all, size_t from, size_t i, char kind) {
   return byte == StringTerminator && !ContinuesUtf8(all, from, i);
 }
 
-// True when the C1 byte at i may be one that a broken UTF-8 character before
-// it called for, which is no control; the rules leave such bytes alone.
-bool MayBeOwed(const std::string &all, size_t i) {
-  if (i == 0) return false;
-  auto before = static_cast<uint8_t>(all[i - 1]);
-  return IsContinuation(before) || Utf8LengthOfLead(before) > 0;
-}
-
 // Where one key lies in all the bytes, and what came after it.
 struct KeyPlace {
   size_t At;
@@ -130,7 +122,14 @@ struct KeyPlace {
   int Pauses;         // Escape delays without a byte after it; many at the end
   char StringKind;    // a control string the previous key left going on, else 0
   size_t StringStart; // where that string's body began
+  size_t Utf8Lead;    // the lead byte of the last key that began a UTF-8 character
 };
+
+// True when the byte at i is one that the last UTF-8 lead read as such called
+// for: UTF-8 still, though broken, and never a C1 control.
+bool IsOwed(const std::string &all, const KeyPlace &key) {
+  return key.Utf8Lead < key.At && ContinuesUtf8(all, key.Utf8Lead, key.At);
+}
 
 // The rules for the bytes of one control string key, its body from bodyAt;
 // sets *goesOn when the string goes on as the next key.
@@ -165,7 +164,7 @@ std::string BrokenRuleOfKey(const DecodedKey &decoded, const std::string &all, c
   if (kind == 0 && byte(0) == Esc) {
     introducer = bytes.size() > 1 && byte(1) == Esc ? 2 : 1;
     if (introducer < bytes.size()) kind = bytes[introducer++];
-  } else if (kind == 0 && IsC1(byte(0)) && !MayBeOwed(all, key.At)) {
+  } else if (kind == 0 && IsC1(byte(0)) && !IsOwed(all, key)) {
     introducer = 1;
     kind = static_cast<char>(byte(0) - 0x40);
   }
@@ -214,7 +213,7 @@ std::string BrokenRuleOfKey(const DecodedKey &decoded, const std::string &all, c
     return "";
   }
   if (byte(0) >= 0x80) {
-    if (IsC1(byte(0)) && MayBeOwed(all, key.At)) return "";
+    if (IsOwed(all, key)) return "";
     if (decoded.Value.Code != KeyNotAscii) return "a non-ASCII key that is not refused";
     if (IsC1(byte(0)) && bytes.size() != 1) return "a C1 byte taken with others";
     size_t whole = Utf8Length(all, key.At);
@@ -237,7 +236,7 @@ std::string BrokenDecoderRule(const std::vector<ByteRead> &reads) {
     if (read.PauseAfter) pauses.push_back(all.size());
   }
   std::vector<DecodedKey> keys = DecodeReads(reads);
-  KeyPlace place{0, 0, 0, 0, 0};
+  KeyPlace place{0, 0, 0, 0, 0, std::string::npos};
   for (size_t k = 0; k < keys.size(); ++k) {
     if (keys[k].Length == 0) return "key " + std::to_string(k) + " used no bytes";
     if (place.At + keys[k].Length > all.size()) return "keys used more bytes than came";
@@ -260,6 +259,10 @@ std::string BrokenDecoderRule(const std::vector<ByteRead> &reads) {
     } else if (!goesOn) {
       place.StringKind = 0;
     }
+    size_t lead = place.At;
+    while (lead + 1 < end && static_cast<uint8_t>(all[lead]) == Esc) ++lead;
+    if (place.StringKind == 0 && Utf8LengthOfLead(static_cast<uint8_t>(all[lead])) > 0)
+      place.Utf8Lead = lead;
     place.At = end;
   }
   if (place.At != all.size()) return "keys used fewer bytes than came";
