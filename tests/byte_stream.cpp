@@ -141,7 +141,7 @@ std::string BrokenRuleOfString(const std::string &all, const KeyPlace &key, char
   }
   if (end > bodyAt && IsStringEnd(all, stringStart, end - 1, kind)) return "";
   if (key.Length >= ControlStringBound) {
-    *goesOn = true;
+    *goesOn = key.Pauses < ControlStringPatience; // else it ended with nothing more
     return "";
   }
   if (end < all.size() && (all[end] == Esc || EndsOrSuspends(static_cast<uint8_t>(all[end]))))
@@ -241,6 +241,9 @@ std::string BrokenDecoderRule(const std::vector<ByteRead> &reads) {
     if (keys[k].Length == 0) return "key " + std::to_string(k) + " used no bytes";
     if (place.At + keys[k].Length > all.size()) return "keys used more bytes than came";
     place.Length = keys[k].Length;
+    // A string cut at its bound goes on unless the next key begins as these do.
+    uint8_t first = static_cast<uint8_t>(all[place.At]);
+    if (first == Esc || EndsOrSuspends(first)) place.StringKind = 0;
     size_t end = place.At + place.Length;
     place.Pauses = end == all.size() ? ControlStringPatience : 0;
     for (size_t pause : pauses) place.Pauses += pause == end ? 1 : 0;

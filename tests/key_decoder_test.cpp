@@ -209,6 +209,11 @@ TEST(KeyDecoder, AControlStringThatNeverEndsIsCutAtItsBoundAndNoneOfItIsAKey) {
       {InTime("\x1b]" + std::string(3 * bound, '1') + "\x1b\\g"),
        bounds + " " + bounds + " " + bounds + " ?/4 'g'/1"},
       {InTime("\x1bP" + std::string(bound, '7') + "\x07\x1b\\"), bounds + " ?/5"},
+      // Cut just at the bound: the next key, or nothing more.
+      {InTime("\x1b]" + std::string(bound - 2, 'a') + "\x03\x1b]" + std::string(bound - 2, 'a') +
+              "\x1b[A"),
+       bounds + " ^C/1 " + bounds + " Up/3"},
+      {InTime("\x1b]" + std::string(bound - 2, 'a')), bounds},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(Decoded(c.Reads), c.Keys) << JoinReads(c.Reads).substr(1, 20);

@@ -332,7 +332,8 @@ bool WaitsOutPause(KeyDecoder *decoder) {
 // The key is done; owed is how many more continuation bytes a broken UTF-8
 // character still calls for.
 DecodeResult Finish(KeyDecoder *decoder, Key key, size_t used, uint8_t owed) {
-  DecodeResult result{true, DecodedKey{key, decoder->Taken}, used};
+  // Only the rest of a string cut at its bound can end with no byte of its own.
+  DecodeResult result{decoder->Taken > 0, DecodedKey{key, decoder->Taken}, used};
   ResetDecoder(decoder);
   decoder->Utf8Left = owed;
   return result;
@@ -351,7 +352,8 @@ DecodeResult FinishAtBound(KeyDecoder *decoder, Key key, size_t used) {
 // The string ends before its last ESC, which is taken already: that ESC begins
 // the next key, and the byte in hand is read as the byte after it.
 DecodeResult FinishBeforeEscape(KeyDecoder *decoder, size_t used) {
-  DecodeResult result{true, DecodedKey{UnknownKey, decoder->Taken - 1}, used};
+  size_t length = decoder->Taken - 1;
+  DecodeResult result{length > 0, DecodedKey{UnknownKey, length}, used};
   ResetDecoder(decoder);
   decoder->Stage = DecoderStage::Escape;
   decoder->Taken = 1;

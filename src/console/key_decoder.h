@@ -16,7 +16,7 @@ constexpr int KeyNotAscii = 255;
 // A control string (OSC, DCS, SOS, PM, APC) is one key of at most this many
 // bytes and its ST; a longer one goes on as further keys of the same
 // string, so none of its bytes is ever read as a key of its own.
-constexpr size_t ControlStringBound = 4096;
+constexpr size_t ControlStringBound = 1024;
 // Escape delays in a row without a byte that end a control string or mouse
 // report whose body has begun: a reply split on its way must not turn its
 // tail into keys, and one that never ends must not hold the keyboard.
@@ -70,7 +70,7 @@ struct DecodedKey {
 
 // What one call of DecodeKey got to.
 struct DecodeResult {
-  bool HasKey; // false: every byte given was taken and the key is not complete yet
+  bool HasKey; // false: no key yet; bytes not taken are to be given again
   DecodedKey Key;
   size_t Used; // bytes taken from those given
 };
