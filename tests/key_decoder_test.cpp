@@ -1,5 +1,6 @@
 // The key decoder on the bytes terminals send: every form it knows, cut short,
-// doubled, interrupted and in UTF-8, and its rules on seeded random bytes.
+// doubled, interrupted and in UTF-8, terminal replies and mouse reports, and
+// its rules on seeded random bytes.
 #include <random>
 #include <string>
 #include <vector>

@@ -90,8 +90,9 @@ bool DecoderIsIdle(const KeyDecoder &decoder);
 // the middle of a key and moreMayCome is false, what came is one key: Escape
 // after a lone ESC, otherwise a refused one; but a control string or mouse
 // report whose body has begun gives no key until ControlStringPatience such
-// calls in a row. The 8-bit CSI, SS3 and string introducers read as their ESC
-// forms; any other C1 byte, a lone ST among them, is a refused key of its own,
-// and so is ESC with a byte that cannot begin UTF-8. A byte that may continue
-// the UTF-8 character begun belongs to it, never a C1 control.
+// calls in a row. An ESC that is not ST, Ctrl-C and Ctrl-Z end either at once
+// and are read next. The 8-bit CSI, SS3 and string introducers read as their
+// ESC forms; any other C1 byte, a lone ST among them, is a refused key of its
+// own, and ESC with a byte that cannot begin UTF-8 is one refused key. Bytes
+// that a UTF-8 lead calls for are UTF-8, broken or not, never C1 controls.
 DecodeResult DecodeKey(KeyDecoder *decoder, const uint8_t *bytes, size_t size, bool moreMayCome);
