@@ -264,8 +264,9 @@ std::string BrokenDecoderRule(const std::vector<ByteRead> &reads) {
     }
     size_t lead = place.At;
     while (lead + 1 < end && static_cast<uint8_t>(all[lead]) == Esc) ++lead;
-    if (place.StringKind == 0 && Utf8LengthOfLead(static_cast<uint8_t>(all[lead])) > 0)
-      place.Utf8Lead = lead;
+    if (place.StringKind == 0 && Utf8LengthOfLead(static_cast<uint8_t>(all[lead])) > 0) {
+      place.Utf8Lead = place.Pauses == 0 ? lead : std::string::npos; // a pause owes nothing
+    }
     place.At = end;
   }
   if (place.At != all.size()) return "keys used fewer bytes than came";

@@ -247,7 +247,8 @@ TEST(KeyDecoder, BytesAUtf8LeadCallsForAreNeverC1Controls) {
        "NotAscii/1 NotAscii/1 NotAscii/1 'A'/1"},
       {InTime("\xe2\x82\xac\x9b"
               "A"),
-       "NotAscii/3 Up/2"}, // after a whole character
+       "NotAscii/3 Up/2"},                                      // after a whole character
+      {{{"\xc3", true}, {"\x9d\x1b", true}}, "NotAscii/1 ?/2"}, // a pause owes nothing
       {InTime("\xe2\x1b\x9b"
               "A"),
        "NotAscii/1 ?/2 'A'/1"},
