@@ -1,5 +1,6 @@
 // The key decoder on the bytes terminals send: every form it knows, cut short,
-// doubled, interrupted and in UTF-8, and its rules on seeded random bytes.
+// doubled, interrupted and in UTF-8, terminal replies and mouse reports, and
+// its rules on seeded random bytes.
 #include <random>
 #include <string>
 #include <vector>
@@ -131,6 +132,149 @@ TEST(KeyDecoder, Utf8CharactersAreOneRefusedKeyAndInvalidBytesOneEach) {
   }
 }
 
+TEST(KeyDecoder, ControlStringsAndMouseReportsAreOneRefusedKeyEach) {
+  const DecodeCase cases[] = {
+      // A colour reply, a title with BEL, and the other strings up to their ST.
+      {InTime("\x1b]11;rgb:1c1c/1c1c/1c1c\x1b\\g"), "?/25 'g'/1"},
+      {InTime("\x1b]0;title\x07g"), "?/10 'g'/1"},
+      {InTime("\x1bP1$r0m\x1b\\\x1b_Gi=1\x1b\\\x1b^x\x1b\\\x1bXsos\x1b\\"), "?/9 ?/8 ?/5 ?/7"},
+      {InTime("\x1bPa\x07"
+              "b\x1b\\"),
+       "?/7"}, // BEL ends OSC only
+      // The 8-bit forms, and C1 bytes that introduce nothing.
+      {InTime("\x9d"
+              "0;t\x9c\x9d"
+              "0;t\x07\x90x\x1b\\"),
+       "?/5 ?/5 ?/4"},
+      {InTime("\x9b"
+              "A\x9b"
+              "1~\x8fP\x9b"
+              "1;5A"),
+       "Up/2 Home/3 F1/2 ?/5"},
+      {InTime("\x9c\x85g"), "NotAscii/1 NotAscii/1 'g'/1"},
+      // Inside a string the bytes a UTF-8 lead calls for are no ST.
+      {InTime("\x1b]2;\xc5\x9c\x9cg"), "?/7 'g'/1"},
+      {InTime("\x1b]2;\xe2\x9c\x9c\x1b\\"), "?/9"},
+      // An ESC that is not ST, Ctrl-C and Ctrl-Z end the string and are read next.
+      {InTime("\x1b]11;x\x1b[A"), "?/6 Up/3"},
+      {InTime("\x1b]1\x1b\x03"), "?/3 Esc/1 ^C/1"},
+      {InTime("\x1b]11;\x03\x1bPab\x1a"), "?/5 ^C/1 ?/4 ^Z/1"},
+      // X10 mouse reports: three bytes of any value; CSI M with parameters is no report.
+      {InTime(std::string("\x1b[M !!g\x1b[M\xff\0\x7f", 13)), "?/6 'g'/1 ?/6"},
+      {InTime("\x9bM !!\x1b\x1b[M !!"), "?/5 ?/7"},
+      {InTime("\x1b[M \x1b[A\x1b[M\x1a"), "?/4 Up/3 ?/3 ^Z/1"},
+      {InTime("\x1b[1M"), "?/4"},
+      // An introducer alone at a pause is a key with Alt, as before.
+      {{{"\x1b]", true}, {"g", true}}, "?/2 'g'/1"},
+      {{{"\x1bP", true}, {"\x1b[M", true}, {"g", true}}, "?/2 ?/3 'g'/1"},
+  };
+  for (const DecodeCase &c : cases) {
+    EXPECT_EQ(Decoded(c.Reads), c.Keys) << JoinReads(c.Reads).substr(1);
+  }
+}
+
+TEST(KeyDecoder, ControlStringsSplitOrPausedStayOneKeyForAWhile) {
+  std::string reply = "\x1b]11;rgb:1c1c/1c1c/1c1c\x1b\\";
+  std::vector<ByteRead> oneByOne;
+  for (char byte : reply) oneByOne.push_back(ByteRead{std::string(1, byte), false});
+  // Pauses without a byte, short of the patience, and then one more.
+  std::vector<ByteRead> waited{{"\x1b]11;1", true}};
+  for (int i = 1; i + 1 < ControlStringPatience; ++i) waited.push_back(ByteRead{"", true});
+  std::vector<ByteRead> endedBySilence = waited;
+  waited.push_back(ByteRead{"1\x07g", true});
+  endedBySilence.push_back(ByteRead{"", true});
+  endedBySilence.push_back(ByteRead{"1g", true});
+  const DecodeCase cases[] = {
+      {oneByOne, "?/25"},
+      {{{"\x1b]11;rgb:1c1c", true}, {"/1c1c/1c1c\x1b\\", true}}, "?/25"},
+      {{{"\x1b]0;t\x1b", true}, {"\\g", true}}, "?/7 'g'/1"}, // a pause inside ST
+      {{{"\x1bPab\xe2", true}, {"\x9c\x9c\x1b\\", true}}, "?/9"},
+      {{{"\x1b[M ", true}, {"!", true}, {"!g", true}}, "?/6 'g'/1"},
+      {{{"\x9b", false}, {"A", true}}, "Up/2"},
+      {waited, "?/8 'g'/1"},
+      {endedBySilence, "?/6 '1'/1 'g'/1"},
+  };
+  for (const DecodeCase &c : cases) {
+    EXPECT_EQ(Decoded(c.Reads), c.Keys) << JoinReads(c.Reads).substr(1);
+  }
+}
+
+TEST(KeyDecoder, AControlStringThatNeverEndsIsCutAtItsBoundAndNoneOfItIsAKey) {
+  const size_t bound = ControlStringBound;
+  std::string bounds = "?/" + std::to_string(bound);
+  const struct {
+    std::vector<ByteRead> Reads;
+    std::string Keys;
+  } cases[] = {
+      {InTime("\x1b]" + std::string(bound - 2, 'a') + "\x07g"), bounds + " ?/1 'g'/1"},
+      {InTime("\x1b]" + std::string(3 * bound, '1') + "\x1b\\g"),
+       bounds + " " + bounds + " " + bounds + " ?/4 'g'/1"},
+      {InTime("\x1bP" + std::string(bound, '7') + "\x07\x1b\\"), bounds + " ?/5"},
+      // Cut just at the bound: the next key, or nothing more.
+      {InTime("\x1b]" + std::string(bound - 2, 'a') + "\x03\x1b]" + std::string(bound - 2, 'a') +
+              "\x1b[A"),
+       bounds + " ^C/1 " + bounds + " Up/3"},
+      {InTime("\x1b]" + std::string(bound - 2, 'a')), bounds},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(Decoded(c.Reads), c.Keys) << JoinReads(c.Reads).substr(1, 20);
+  }
+}
+
+TEST(KeyDecoder, EscapeWithAByteThatCannotBeginUtf8IsOneRefusedKey) {
+  const DecodeCase cases[] = {
+      {InTime("\x1b\xff\x1b\x80\x1b\xc0"), "?/2 ?/2 ?/2"},
+      {InTime("\x1b\x9b"
+              "A\x1b\x9cg"),
+       "?/2 'A'/1 ?/2 'g'/1"}, // no CSI or ST after ESC
+      {InTime("\x1b\x1b\xff"), "?/3"},
+      {{{"\x1b", false}, {"\xff", true}}, "?/2"},
+      {{{"\x1b", true}, {"\xff", true}}, "Esc/1 NotAscii/1"}, // Escape once the delay is over
+  };
+  for (const DecodeCase &c : cases) {
+    EXPECT_EQ(Decoded(c.Reads), c.Keys) << JoinReads(c.Reads).substr(1);
+  }
+}
+
+TEST(KeyDecoder, BytesAUtf8LeadCallsForAreNeverC1Controls) {
+  const DecodeCase cases[] = {
+      {InTime("\xc3\x9b"), "NotAscii/2"}, // U+00DB
+      {InTime("\xe0\x9b"
+              "A"),
+       "NotAscii/1 NotAscii/1 'A'/1"}, // broken: no CSI
+      {InTime("\xf0\x80\x9b"
+              "A"),
+       "NotAscii/1 NotAscii/1 NotAscii/1 'A'/1"},
+      {InTime("\xe2\x82\xac\x9b"
+              "A"),
+       "NotAscii/3 Up/2"},                                      // after a whole character
+      {{{"\xc3", true}, {"\x9d\x1b", true}}, "NotAscii/1 ?/2"}, // a pause owes nothing
+      {InTime("\xe2\x1b\x9b"
+              "A"),
+       "NotAscii/1 ?/2 'A'/1"},
+  };
+  for (const DecodeCase &c : cases) {
+    EXPECT_EQ(Decoded(c.Reads), c.Keys) << JoinReads(c.Reads).substr(1);
+  }
+}
+
+TEST(KeyDecoder, APauseInAStringGivesNoKeyUntilThePatienceIsSpent) {
+  KeyDecoder decoder;
+  ResetDecoder(&decoder);
+  const auto *bytes = reinterpret_cast<const uint8_t *>("\x1b]11;");
+  EXPECT_FALSE(DecodeKey(&decoder, bytes, 5, true).HasKey);
+  for (int pause = 1; pause < ControlStringPatience; ++pause) {
+    DecodeResult waited = DecodeKey(&decoder, nullptr, 0, false);
+    ASSERT_FALSE(waited.HasKey) << pause;
+    EXPECT_FALSE(DecoderIsIdle(decoder));
+  }
+  DecodeResult ended = DecodeKey(&decoder, nullptr, 0, false);
+  EXPECT_TRUE(ended.HasKey);
+  EXPECT_EQ(ended.Key.Length, 5u);
+  EXPECT_EQ(ended.Key.Value.Scan, ScanUnknown);
+  EXPECT_TRUE(DecoderIsIdle(decoder));
+}
+
 TEST(KeyDecoder, EachKnownSequenceIsOneKeyWholeOrByteByByte) {
   for (size_t i = 0; i < KnownSequenceCount; ++i) {
     std::string bytes = std::string("\x1b") + KnownSequences[i].Tail;
@@ -164,9 +308,11 @@ TEST(KeyDecoder, TakesOnlyTheBytesOfOneKeyPerCall) {
 }
 
 std::vector<ByteRead> RandomReads(std::mt19937 &random) {
-  static const char *const Pieces[] = {
-      "\x1b", "[",        "O",    "1",    ";", "~", "A",  "P",    "[",    "\x03", "\x1a", "\xc3",
-      "\xa9", "\xe2\x82", "\xf0", "\x80", "g", "5", "\r", "\x0c", "\x7f", " ",    "?",    "q"};
+  static const char *const Pieces[] = {"\x1b", "[",    "O",    "1",    ";",    "~",    "A",
+                                       "P",    "[",    "\x03", "\x1a", "\xc3", "\xa9", "\xe2\x82",
+                                       "\xf0", "\x80", "g",    "5",    "\r",   "\x0c", "\x7f",
+                                       " ",    "?",    "q",    "]",    "M",    "\\",   "\x07",
+                                       "\x9b", "\x9c", "\x9d", "\x90", "X",    "_"};
   std::vector<ByteRead> reads;
   int count = 1 + static_cast<int>(random() % 12);
   for (int i = 0; i < count; ++i) {

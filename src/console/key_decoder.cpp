@@ -83,15 +83,25 @@ const size_t KnownSequenceCount = sizeof KnownSequences / sizeof KnownSequences[
 namespace {
 
 constexpr uint8_t Esc = 0x1b;
+constexpr uint8_t Bel = 0x07;
+constexpr uint8_t StringTerminator = 0x9c; // ST in its 8-bit form
 constexpr Key UnknownKey = Special(ScanUnknown);
 
 // What a byte does to the key being read.
-enum class Step { Take, Complete, CutShort };
+enum class Step {
+  Take,
+  Complete,
+  CutShort,        // the key ends before this byte, which begins the next
+  EndBeforeEscape, // the key ends before its last ESC, which begins the next with this byte
+  Bound            // the key is complete and its control string goes on
+};
 
 // Bytes that end the program or suspend it must never vanish inside a sequence.
 bool NeverInSequence(uint8_t byte) { return byte == KeyCtrlC || byte == KeyCtrlZ; }
 bool IsFinalByte(uint8_t byte) { return byte >= 0x40 && byte <= 0x7e; }
 bool IsParameterOrIntermediate(uint8_t byte) { return byte >= 0x20 && byte <= 0x3f; }
+// An 8-bit control stands for ESC and the byte 0x40 below it.
+bool IsC1(uint8_t byte) { return byte >= 0x80 && byte <= 0x9f; }
 
 void AddToTail(KeyDecoder *decoder, uint8_t byte) {
   if (decoder->TailLength + 1u < sizeof decoder->Tail) {
@@ -110,8 +120,8 @@ Key SequenceKey(const KeyDecoder &decoder) {
   return UnknownKey;
 }
 
-// Begins a UTF-8 character at its lead byte; false when the byte cannot lead one.
-bool BeginUtf8(KeyDecoder *decoder, uint8_t lead) {
+// Sets the continuation bytes a UTF-8 lead byte calls for; false when it leads none.
+bool ReadUtf8Lead(KeyDecoder *decoder, uint8_t lead) {
   uint8_t left = 0, low = 0x80, high = 0xbf;
   if (lead >= 0xc2 && lead <= 0xdf) {
     left = 1;
@@ -126,19 +136,65 @@ bool BeginUtf8(KeyDecoder *decoder, uint8_t lead) {
   } else {
     return false;
   }
-  decoder->Stage = DecoderStage::Utf8;
   decoder->Utf8Left = left;
   decoder->Utf8Low = low;
   decoder->Utf8High = high;
   return true;
 }
 
+bool IsContinuation(uint8_t byte) { return byte >= 0x80 && byte <= 0xbf; }
+
+// True, and the byte taken, when it is the next of the UTF-8 character begun.
+bool ContinueUtf8(KeyDecoder *decoder, uint8_t byte) {
+  if (byte < decoder->Utf8Low || byte > decoder->Utf8High) return false;
+  decoder->Utf8Low = 0x80;
+  decoder->Utf8High = 0xbf;
+  --decoder->Utf8Left;
+  return true;
+}
+
+// Begins a UTF-8 character at its lead byte; false when the byte cannot lead one.
+bool BeginUtf8(KeyDecoder *decoder, uint8_t lead) {
+  if (!ReadUtf8Lead(decoder, lead)) return false;
+  decoder->Stage = DecoderStage::Utf8;
+  return true;
+}
+
+// Begins what ESC and this byte introduce; false when they make no sequence or string.
+bool BeginSequence(KeyDecoder *decoder, uint8_t byte) {
+  switch (byte) {
+  case '[':
+  case 'O':
+    decoder->Stage = byte == '[' ? DecoderStage::Csi : DecoderStage::Ss3;
+    AddToTail(decoder, byte);
+    return true;
+  case ']': // OSC
+  case 'P': // DCS
+  case 'X': // SOS
+  case '^': // PM
+  case '_': // APC
+    decoder->Stage = DecoderStage::String;
+    decoder->EndsAtBell = byte == ']';
+    return true;
+  default: return false;
+  }
+}
+
 Step FeedIdle(KeyDecoder *decoder, uint8_t byte, Key *key) {
+  // The bytes a broken UTF-8 character called for are UTF-8 still, never C1.
+  uint8_t owed = decoder->Utf8Left;
+  decoder->Utf8Left = 0;
+  if (owed > 0 && IsContinuation(byte)) {
+    decoder->Utf8Left = static_cast<uint8_t>(owed - 1);
+    *key = Character(KeyNotAscii);
+    return Step::Complete;
+  }
   if (byte == Esc) {
     decoder->Stage = DecoderStage::Escape;
     return Step::Take;
   }
   if (byte >= 0x80) {
+    if (IsC1(byte) && BeginSequence(decoder, static_cast<uint8_t>(byte - 0x40))) return Step::Take;
     if (BeginUtf8(decoder, byte)) return Step::Take;
     *key = Character(KeyNotAscii);
     return Step::Complete;
@@ -163,24 +219,25 @@ Step FeedEscape(KeyDecoder *decoder, uint8_t byte, Key *key) {
     return Step::Take;
   }
   decoder->Alt = doubled;
-  if (byte == '[' || byte == 'O') {
-    decoder->Stage = byte == '[' ? DecoderStage::Csi : DecoderStage::Ss3;
-    AddToTail(decoder, byte);
-    return Step::Take;
-  }
-  if (byte >= 0x80) {
-    if (!BeginUtf8(decoder, byte)) return Step::CutShort;
+  if (BeginSequence(decoder, byte)) return Step::Take;
+  if (BeginUtf8(decoder, byte)) {
     decoder->Alt = true;
     return Step::Take;
   }
-  *key = UnknownKey; // Alt with a key
+  *key = UnknownKey; // Alt with a key, or with a byte that is no character
   return Step::Complete;
 }
 
 Step FeedSequence(KeyDecoder *decoder, uint8_t byte, Key *key) {
-  if (decoder->Stage == DecoderStage::Csi && decoder->TailLength == 1 && byte == '[') {
+  bool first = decoder->Stage == DecoderStage::Csi && decoder->TailLength == 1;
+  if (first && byte == '[') {
     decoder->Stage = DecoderStage::LinuxFunction;
     AddToTail(decoder, byte);
+    return Step::Take;
+  }
+  if (first && byte == 'M') {
+    decoder->Stage = DecoderStage::Mouse;
+    decoder->MouseLeft = 3;
     return Step::Take;
   }
   bool final = IsFinalByte(byte);
@@ -194,11 +251,46 @@ Step FeedSequence(KeyDecoder *decoder, uint8_t byte, Key *key) {
   return Step::Complete;
 }
 
+// The button and position bytes: anything a terminal may send but the bytes
+// that begin a key or end the program.
+Step FeedMouse(KeyDecoder *decoder, uint8_t byte, Key *key) {
+  if (byte == Esc || NeverInSequence(byte)) return Step::CutShort;
+  decoder->InBody = true;
+  if (--decoder->MouseLeft > 0) return Step::Take;
+  *key = UnknownKey;
+  return Step::Complete;
+}
+
+// A string ends at its ST, or at BEL after OSC. An ESC that is not the start
+// of ST begins the next key, as Ctrl-C and Ctrl-Z do; every other byte is
+// the string's. The bytes a UTF-8 lead calls for are never C1 controls.
+Step FeedString(KeyDecoder *decoder, uint8_t byte, Key *key) {
+  if (decoder->Stage == DecoderStage::StringEscape) {
+    if (byte != '\\') return Step::EndBeforeEscape;
+    *key = UnknownKey;
+    return Step::Complete;
+  }
+  if (NeverInSequence(byte)) return Step::CutShort;
+  decoder->InBody = true;
+  if (decoder->Utf8Left > 0 && IsContinuation(byte)) {
+    --decoder->Utf8Left;
+  } else if (byte == Esc) {
+    decoder->Stage = DecoderStage::StringEscape;
+    return Step::Take;
+  } else if (byte == StringTerminator || (byte == Bel && decoder->EndsAtBell)) {
+    *key = UnknownKey;
+    return Step::Complete;
+  } else if (!ReadUtf8Lead(decoder, byte)) {
+    decoder->Utf8Left = 0;
+  }
+  if (decoder->Taken + 1 < ControlStringBound) return Step::Take;
+  *key = UnknownKey;
+  return Step::Bound;
+}
+
 Step FeedUtf8(KeyDecoder *decoder, uint8_t byte, Key *key) {
-  if (byte < decoder->Utf8Low || byte > decoder->Utf8High) return Step::CutShort;
-  decoder->Utf8Low = 0x80;
-  decoder->Utf8High = 0xbf;
-  if (--decoder->Utf8Left > 0) return Step::Take;
+  if (!ContinueUtf8(decoder, byte)) return Step::CutShort;
+  if (decoder->Utf8Left > 0) return Step::Take;
   *key = decoder->Alt ? UnknownKey : Character(KeyNotAscii);
   return Step::Complete;
 }
@@ -211,6 +303,9 @@ Step Feed(KeyDecoder *decoder, uint8_t byte, Key *key) {
   case DecoderStage::Csi:
   case DecoderStage::LinuxFunction:
   case DecoderStage::Ss3: return FeedSequence(decoder, byte, key);
+  case DecoderStage::Mouse: return FeedMouse(decoder, byte, key);
+  case DecoderStage::String:
+  case DecoderStage::StringEscape: return FeedString(decoder, byte, key);
   case DecoderStage::Utf8: return FeedUtf8(decoder, byte, key);
   }
   return Step::CutShort;
@@ -223,9 +318,45 @@ Key CutShortKey(const KeyDecoder &decoder) {
   return UnknownKey;
 }
 
-DecodeResult Finish(KeyDecoder *decoder, Key key, size_t used) {
-  DecodeResult result{true, DecodedKey{key, decoder->Taken}, used};
+// True when a pause is waited out: a string or report already under way may
+// still be on its way, but only for so many Escape delays.
+bool WaitsOutPause(KeyDecoder *decoder) {
+  bool underWay = decoder->InBody && (decoder->Stage == DecoderStage::Mouse ||
+                                      decoder->Stage == DecoderStage::String ||
+                                      decoder->Stage == DecoderStage::StringEscape);
+  if (!underWay || decoder->Pauses + 1 >= ControlStringPatience) return false;
+  ++decoder->Pauses;
+  return true;
+}
+
+// The key is done; owed is how many more continuation bytes a broken UTF-8
+// character still calls for.
+DecodeResult Finish(KeyDecoder *decoder, Key key, size_t used, uint8_t owed) {
+  // Only the rest of a string cut at its bound can end with no byte of its own.
+  DecodeResult result{decoder->Taken > 0, DecodedKey{key, decoder->Taken}, used};
   ResetDecoder(decoder);
+  decoder->Utf8Left = owed;
+  return result;
+}
+
+// The string's bytes so far are one key; the decoder goes on in the same string.
+DecodeResult FinishAtBound(KeyDecoder *decoder, Key key, size_t used) {
+  KeyDecoder string = *decoder;
+  DecodeResult result = Finish(decoder, key, used, 0);
+  string.Taken = 0;
+  string.Pauses = 0;
+  *decoder = string;
+  return result;
+}
+
+// The string ends before its last ESC, which is taken already: that ESC begins
+// the next key, and the byte in hand is read as the byte after it.
+DecodeResult FinishBeforeEscape(KeyDecoder *decoder, size_t used) {
+  size_t length = decoder->Taken - 1;
+  DecodeResult result{length > 0, DecodedKey{UnknownKey, length}, used};
+  ResetDecoder(decoder);
+  decoder->Stage = DecoderStage::Escape;
+  decoder->Taken = 1;
   return result;
 }
 
@@ -246,13 +377,23 @@ DecodeResult DecodeKey(KeyDecoder *decoder, const uint8_t *bytes, size_t size, b
   while (used < size) {
     Key key{};
     Step step = Feed(decoder, bytes[used], &key);
-    if (step == Step::CutShort) return Finish(decoder, CutShortKey(*decoder), used);
+    if (step == Step::CutShort) {
+      // A byte that breaks a UTF-8 character may still be one it called for.
+      bool owing = decoder->Stage == DecoderStage::Utf8 && IsContinuation(bytes[used]);
+      return Finish(decoder, CutShortKey(*decoder), used, owing ? decoder->Utf8Left : 0);
+    }
+    if (step == Step::EndBeforeEscape) return FinishBeforeEscape(decoder, used);
     ++used;
     ++decoder->Taken;
-    if (step == Step::Complete) return Finish(decoder, key, used);
+    decoder->Pauses = 0;
+    if (step == Step::Complete) {
+      bool owing = decoder->Stage == DecoderStage::Idle; // a byte a broken character called for
+      return Finish(decoder, key, used, owing ? decoder->Utf8Left : 0);
+    }
+    if (step == Step::Bound) return FinishAtBound(decoder, key, used);
   }
-  if (!DecoderIsIdle(*decoder) && !moreMayCome) {
-    return Finish(decoder, CutShortKey(*decoder), used);
+  if (!DecoderIsIdle(*decoder) && !moreMayCome && !WaitsOutPause(decoder)) {
+    return Finish(decoder, CutShortKey(*decoder), used, 0);
   }
   return DecodeResult{false, DecodedKey{}, used};
 }

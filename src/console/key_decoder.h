@@ -1,7 +1,8 @@
 // Turns the bytes a terminal sends into keys: characters, cursor, editing and
 // function keys in the xterm, VT220 and Linux console forms, the keypad, and
-// UTF-8. No I/O and no clock: the caller says whether more bytes may still
-// come within the Escape delay.
+// UTF-8; terminal replies and mouse reports are each one refused key. No I/O
+// and no clock: the caller says whether more bytes may still come within the
+// Escape delay.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,15 @@
 
 // A character outside ASCII, or a byte that is not UTF-8: nothing accepts it.
 constexpr int KeyNotAscii = 255;
+
+// A control string (OSC, DCS, SOS, PM, APC) is one key of at most this many
+// bytes and its ST; a longer one goes on as further keys of the same
+// string, so none of its bytes is ever read as a key of its own.
+constexpr size_t ControlStringBound = 1024;
+// Escape delays in a row without a byte that end a control string or mouse
+// report whose body has begun: a reply split on its way must not turn its
+// tail into keys, and one that never ends must not hold the keyboard.
+constexpr uint8_t ControlStringPatience = 20;
 
 // One sequence the decoder knows, as the bytes after its ESC.
 struct KnownSequence {
@@ -29,6 +39,9 @@ enum class DecoderStage : uint8_t {
   Csi,           // ESC [ ...
   LinuxFunction, // ESC [ [: the Linux console's F1 to F5
   Ss3,           // ESC O ...
+  Mouse,         // ESC [ M and the three bytes of an X10 mouse report
+  String,        // a control string, up to its ST (or BEL after OSC)
+  StringEscape,  // an ESC inside a control string: ST, or the next key
   Utf8           // a UTF-8 character begun
 };
 
@@ -40,9 +53,13 @@ struct KeyDecoder {
   uint8_t TailLength;
   bool TailTooLong; // longer than any known sequence
   bool Alt;         // the character came after an ESC
-  uint8_t Utf8Left; // continuation bytes still due
+  uint8_t Utf8Left; // continuation bytes due: in a character, in a string, or owed by a broken one
   uint8_t Utf8Low;  // range of the next one: it narrows after some leads
   uint8_t Utf8High;
+  uint8_t MouseLeft; // bytes of the mouse report still due
+  bool EndsAtBell;   // an OSC string, which BEL ends as well as ST
+  bool InBody;       // a string or report has bytes after its introducer
+  uint8_t Pauses;    // Escape delays passed in a row inside that body
 };
 
 // A key and the number of bytes it used, all told.
@@ -53,7 +70,7 @@ struct DecodedKey {
 
 // What one call of DecodeKey got to.
 struct DecodeResult {
-  bool HasKey; // false: every byte given was taken and the key is not complete yet
+  bool HasKey; // false: no key yet; bytes not taken are to be given again
   DecodedKey Key;
   size_t Used; // bytes taken from those given
 };
@@ -71,5 +88,11 @@ void ResetDecoder(KeyDecoder *decoder);
 bool DecoderIsIdle(const KeyDecoder &decoder);
 // Takes bytes from the front until one key is complete. When they run out in
 // the middle of a key and moreMayCome is false, what came is one key: Escape
-// after a lone ESC, otherwise a refused one.
+// after a lone ESC, otherwise a refused one; but a control string or mouse
+// report whose body has begun gives no key until ControlStringPatience such
+// calls in a row. An ESC that is not ST, Ctrl-C and Ctrl-Z end either at once
+// and are read next. The 8-bit CSI, SS3 and string introducers read as their
+// ESC forms; any other C1 byte, a lone ST among them, is a refused key of its
+// own, and ESC with a byte that cannot begin UTF-8 is one refused key. Bytes
+// that a UTF-8 lead calls for are UTF-8, broken or not, never C1 controls.
 DecodeResult DecodeKey(KeyDecoder *decoder, const uint8_t *bytes, size_t size, bool moreMayCome);
