@@ -68,14 +68,15 @@ long MillisecondsNow() {
 // Without a wake descriptor a signal could come just before the wait, so the
 // wait goes in slices with a look at the signals between them.
 TtyResult Wait(bool forOutput, int timeoutMs) {
-  if (WakeFd() != -1) return WaitForTty(forOutput, WakeFd(), timeoutMs);
+  if (WakeFd() != -1 || timeoutMs == 0) return WaitForTty(forOutput, WakeFd(), timeoutMs);
   long deadline = MillisecondsNow() + timeoutMs;
   for (;;) {
     long left = timeoutMs == WaitForever ? UnwokenSliceMs : deadline - MillisecondsNow();
     if (left <= 0) return TtyResult::TimedOut;
     TtyResult result =
         WaitForTty(forOutput, -1, static_cast<int>(std::min<long>(left, UnwokenSliceMs)));
-    if (result != TtyResult::TimedOut || SignalsWaiting()) return result;
+    if (result != TtyResult::TimedOut) return result;
+    if (SignalsWaiting()) return TtyResult::Woken;
   }
 }
 
