@@ -20,8 +20,8 @@ namespace {
 constexpr int WaitForever = -1;
 constexpr int DefaultEscapeDelayMs = 25;
 constexpr int GiveBackWaitMs = 200; // how long giving back waits on a terminal that does not read
-constexpr int UnwokenSliceMs =
-    100; // waits without a wake descriptor look at the signals this often
+// How often a wait without a wake descriptor looks at the signals.
+constexpr int UnwokenSliceMs = 100;
 
 struct TerminalState {
   bool Started;
