@@ -78,10 +78,10 @@ void OnFault(int signo) {
   EndBySignal(signo);
 }
 
-// Takes the signal for the run unless it was ignored at start.
-void Handle(int signo, void (*handler)(int), sigset_t *ours) {
+// Takes the signal for the run; an ending one only if it was not ignored at start.
+void Handle(int signo, void (*handler)(int), sigset_t *ours, bool evenIfIgnored = false) {
   sigaction(signo, nullptr, &Signals.SavedActions[signo]);
-  Signals.Handled[signo] = Signals.SavedActions[signo].sa_handler != SIG_IGN;
+  Signals.Handled[signo] = evenIfIgnored || Signals.SavedActions[signo].sa_handler != SIG_IGN;
   if (!Signals.Handled[signo]) return;
   struct sigaction action = {};
   action.sa_handler = handler;
@@ -126,8 +126,9 @@ void InstallSignalHandlers(void (*giveBackInHaste)()) {
   for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo) Handle(signo, OnSignal, &ours);
 #endif
   for (int signo : FaultSignals) Handle(signo, OnFault, &ours);
-  Handle(SIGWINCH, OnSignal, &ours);
-  Handle(SIGCONT, OnSignal, &ours);
+  // Ignoring these says nothing about ending: the run needs to know of them.
+  Handle(SIGWINCH, OnSignal, &ours, true);
+  Handle(SIGCONT, OnSignal, &ours, true);
   // The kernel drops a stop signal sent to the session leader's own process group
   // (nothing outside the session could continue it): there Ctrl-Z cannot suspend.
   struct sigaction tstp;
