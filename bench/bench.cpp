@@ -129,7 +129,7 @@ Cell Captured[ScreenRows][ScreenColumns];
 bool CapturedOnce;
 long KeysRead;
 
-void ShowNothing(bool) {}
+void RingNoBell() {}
 
 bool NextScriptKey(Key *key) {
   if (ScriptNext >= ScriptKeys.size()) {
@@ -148,7 +148,7 @@ void RunInProcess(const std::vector<Key> &keys) {
   CapturedOnce = false;
   ResetConsole();
   ResetProgramState();
-  AttachView(ConsoleView{ShowNothing, NextScriptKey});
+  AttachView(ConsoleView{RingNoBell, NextScriptKey});
   RunProgram();
 }
 

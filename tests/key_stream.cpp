@@ -12,7 +12,7 @@ size_t StreamNext;
 KeyObserver Observer;
 std::string FirstBroken;
 
-void ShowNothing(bool) {}
+void RingNoBell() {}
 
 bool NextStreamKey(Key *key) {
   if (FirstBroken.empty()) {
@@ -38,7 +38,7 @@ std::string RunKeyStream(const uint8_t *data, size_t size, KeyObserver observer)
   FirstBroken.clear();
   ResetConsole();
   ResetProgramState();
-  AttachView(ConsoleView{ShowNothing, NextStreamKey});
+  AttachView(ConsoleView{RingNoBell, NextStreamKey});
   RunProgram();
   std::string broken = BrokenInvariant();
   if (FirstBroken.empty() && !broken.empty()) FirstBroken = broken + " (at the end)";

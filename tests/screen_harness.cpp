@@ -37,7 +37,7 @@ void TakeSnapshot() {
   Shot.Taken = true;
 }
 
-void ShowNothing(bool) {}
+void RingNoBell() {}
 
 bool NextScriptedKey(Key *key) {
   if (ScriptNext >= Script.size()) {
@@ -124,7 +124,7 @@ void StartScript(const std::vector<KeyPiece> &pieces) {
     Script.insert(Script.end(), piece.Keys.begin(), piece.Keys.end());
   ScriptNext = 0;
   Shot = Snapshot{};
-  AttachView(ConsoleView{ShowNothing, NextScriptedKey});
+  AttachView(ConsoleView{RingNoBell, NextScriptedKey});
 }
 
 const Snapshot &LastSnapshot() {

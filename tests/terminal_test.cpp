@@ -1,9 +1,15 @@
 // The real executable in a real terminal emulator (tmux), keys sent as a
 // terminal sends them, screens read back with their attributes.
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +17,7 @@
 
 #include "cli/command_line.h"
 #include "cli/printed_output.h"
+#include "console/terminfo.h"
 #include "flow/program.h"
 #include "screen_harness.h"
 #include "tmux_driver.h"
@@ -28,11 +35,11 @@ std::string Wrapped(const std::string &environment = "", const std::string &argu
 
 // As Wrapped, but a file "how" says whether the program exited or was ended by a
 // signal, which the shell's status cannot tell apart. No core files are left.
-std::string ReportsHowItEnded() {
+std::string ReportsHowItEnded(const std::string &command = "exec " + Program) {
   return "ulimit -c 0; stty -g > before; perl -e 'system(@ARGV); $s = $?; open(F, \">\", \"how\");"
          " print F ($s & 127 ? \"signal \" . ($s & 127) : \"exit \" . ($s >> 8)), \"\\n\"'"
-         " sh -c 'echo $$ > pid; exec " +
-         Program + "'; stty -g > after";
+         " sh -c 'echo $$ > pid; " +
+         command + "'; stty -g > after";
 }
 
 // The terminal shows the screen, as far as a rider can see it, and the cursor.
@@ -491,7 +498,7 @@ TEST(JobControl, ContinuedAfterAStopSignalTheModesAndScreenAreRestored) {
     RunCommand("kill -" + std::string(stop) + " " + pid);
     // Meanwhile another program puts the terminal back to cooked and clears it.
     std::string tty = Quote(session.PaneTty());
-    RunCommand("sleep 0.2; stty -F " + tty + " sane; printf '\\033[H\\033[2Jjunk' > " + tty);
+    RunCommand("sleep 0.2; stty sane < " + tty + "; printf '\\033[H\\033[2Jjunk' > " + tty);
     RunCommand("kill -CONT " + pid);
     EXPECT_TRUE(ReachesScreen(session, LoadScreen("default-cadence"))) << stop;
     session.SendKeys("Up 3");
@@ -634,6 +641,339 @@ TEST(Install, PutsTheProgramAndItsManualUnderThePrefixAndDestdir) {
     EXPECT_EQ(status, 0) << c.Command;
   }
   RunCommand("rm -rf " + Quote(folder));
+}
+
+// ---- Ending and stopping, every path ----------------------------------------
+
+bool ProcessIsGone(const std::string &pid, int timeoutMs = 3000) {
+  for (int waited = 0; waited < timeoutMs; waited += 20) {
+    if (kill(std::stoi(pid), 0) != 0) return true;
+    usleep(20000);
+  }
+  return false;
+}
+
+// Sequences only the program sends: entering the alternate screen and keypad mode.
+bool TookTheTerminal(const std::string &sent) {
+  return sent.find("\x1b[?1049h") != std::string::npos ||
+         sent.find("\x1b[?1h\x1b=") != std::string::npos;
+}
+// ... and what it sends to give it back.
+bool GaveTheTerminalBack(const std::string &sent) {
+  return sent.find("\x1b[?1049l") != std::string::npos ||
+         sent.find("\x1b[?1l\x1b>") != std::string::npos;
+}
+
+TEST(Terminal, FaultsAndEveryOtherEndingSignalGiveTheTerminalBackAndEndByTheSignal) {
+  std::vector<std::pair<std::string, int>> cases = {
+      {"ABRT", SIGABRT},     {"SEGV", SIGSEGV}, {"BUS", SIGBUS}, {"FPE", SIGFPE},
+      {"ILL", SIGILL},       {"TRAP", SIGTRAP}, {"SYS", SIGSYS},
+#ifdef SIGPOLL
+      {"IO", SIGPOLL},
+#endif
+#ifdef SIGPWR
+      {"PWR", SIGPWR},
+#endif
+#ifdef SIGSTKFLT
+      {"STKFLT", SIGSTKFLT},
+#endif
+  };
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+  for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo) {
+    cases.push_back({"RTMIN+" + std::to_string(signo - SIGRTMIN), signo});
+  }
+#endif
+  // A dozen sessions at a time: each waits mostly on the others' screens.
+  const size_t batch = 12;
+  for (size_t first = 0; first < cases.size(); first += batch) {
+    size_t end = std::min(cases.size(), first + batch);
+    std::vector<std::unique_ptr<TmuxSession>> sessions;
+    for (size_t i = first; i < end; ++i) {
+      sessions.push_back(std::make_unique<TmuxSession>(ReportsHowItEnded()));
+    }
+    for (size_t i = first; i < end; ++i) {
+      TmuxSession &session = *sessions[i - first];
+      const std::string &name = cases[i].first;
+      ASSERT_TRUE(session.WaitFor(AtTitleMenu)) << name;
+      RunCommand("kill -" + std::to_string(cases[i].second) + " " + session.WaitForFile("pid"));
+    }
+    for (size_t i = first; i < end; ++i) {
+      TmuxSession &session = *sessions[i - first];
+      const std::string &name = cases[i].first;
+      EXPECT_EQ(session.WaitForFile("how"), "signal " + std::to_string(cases[i].second) + "\n")
+          << name;
+      EXPECT_EQ(session.WaitForFile("after"), session.WaitForFile("before")) << name;
+      TerminalScreen shell = session.Capture();
+      EXPECT_FALSE(shell.AlternateScreen) << name;
+      EXPECT_TRUE(shell.CursorVisible) << name;
+      EXPECT_FALSE(shell.KeypadModes) << name;
+    }
+  }
+}
+
+bool ShowsText(const TerminalScreen &screen, const std::string &text) {
+  for (const std::string &row : screen.Text) {
+    if (row.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+TEST(JobControl, KillEndsAJobStoppedByCtrlZOrStartedInTheBackground) {
+  const struct {
+    const char *Name;
+    const char *Suffix; // after the command line
+    bool CtrlZ;
+  } cases[] = {{"stopped by Ctrl-Z", "", true}, {"started in the background", " &", false}};
+  for (const auto &c : cases) {
+    TmuxSession session(InteractiveShell);
+    ASSERT_TRUE(session.WaitFor(AtPrompt)) << c.Name;
+    session.TypeLine("stty -g > before");
+    ASSERT_NE(session.WaitForFile("before"), "") << c.Name;
+    session.TypeLine("sh -c 'echo $$ > pid; exec " + Program + "'" + c.Suffix);
+    std::string pid = session.WaitForFile("pid");
+    if (c.CtrlZ) {
+      ASSERT_TRUE(session.WaitFor(AtTitleMenu)) << c.Name;
+      session.SendKeys("g C-z");
+    }
+    // The shell tells of a background job's change only before its next prompt.
+    usleep(300000);
+    session.TypeLine("");
+    ASSERT_TRUE(session.WaitFor([](const TerminalScreen &s) { return ShowsText(s, "Stopped"); }))
+        << c.Name;
+    session.TypeLine("kill %1");
+    EXPECT_TRUE(ProcessIsGone(pid)) << c.Name;
+    session.TypeLine("");
+    EXPECT_TRUE(session.WaitFor([](const TerminalScreen &s) { return ShowsText(s, "Terminated"); }))
+        << c.Name;
+    session.TypeLine("stty -g > after");
+    EXPECT_EQ(session.WaitForFile("after"), session.WaitForFile("before")) << c.Name;
+    EXPECT_FALSE(session.Capture().AlternateScreen) << c.Name;
+    // Never in the foreground, it never set a mode nor wrote a byte.
+    if (!c.CtrlZ) {
+      EXPECT_FALSE(TookTheTerminal(session.Sent())) << c.Name;
+    }
+  }
+}
+
+TEST(JobControl, TimeoutEndsTheProgramItRunsInTheBackground) {
+  TmuxSession session("stty -g > before; sh -c 'timeout 2 " + Program +
+                      "; echo $? > status'; stty -g > after");
+  EXPECT_EQ(session.WaitForFile("status", 8000), "124\n");
+  EXPECT_EQ(session.WaitForFile("after"), session.WaitForFile("before"));
+  EXPECT_FALSE(TookTheTerminal(session.Sent()));
+}
+
+TEST(JobControl, ASuspendedJobWhoseShellGoesWritesNothingMore) {
+  // Ctrl-Z under an inner shell, which then goes. Told to exit twice, bash
+  // ends its stopped jobs with SIGTERM; killed, it leaves them orphaned, and
+  // the kernel sends SIGHUP and SIGCONT. The terminal is the outer shell's now.
+  const struct {
+    const char *Trap;    // in the program's shell
+    const char *Leaving; // what the inner shell is told, line by line
+    const char *Ends;
+  } cases[] = {{"", "exit\nexit", "signal 15\n"},
+               {"", "kill -KILL $$", "signal 1\n"},
+               {"trap \"\" HUP; ", "kill -KILL $$", "exit 1\n"}};
+  for (const auto &c : cases) {
+    TmuxSession session(InteractiveShell);
+    ASSERT_TRUE(session.WaitFor(AtPrompt)) << c.Ends;
+    session.TypeLine("PS1='INNER> ' bash --norc --noprofile -i");
+    ASSERT_TRUE(session.WaitFor([](const TerminalScreen &s) { return ShowsText(s, "INNER>"); }));
+    // perl only reports: it outlives the signals, and the job is its process group.
+    session.TypeLine("perl -e '$SIG{HUP} = $SIG{TERM} = sub {}; system(@ARGV); $s = $?;"
+                     " open(F, \">\", \"how\"); print F ($s & 127 ? \"signal \" . ($s & 127) :"
+                     " \"exit \" . ($s >> 8)), \"\\n\"' sh -c '" +
+                     std::string(c.Trap) + "exec " + Program + "'");
+    ASSERT_TRUE(session.WaitFor(AtTitleMenu)) << c.Ends;
+    session.SendKeys("g C-z");
+    ASSERT_TRUE(session.WaitFor([](const TerminalScreen &s) { return ShowsText(s, "Stopped"); }));
+    size_t before = session.Sent().size();
+    for (const std::string &line : SplitLines(c.Leaving)) session.TypeLine(line);
+    EXPECT_EQ(session.WaitForFile("how"), c.Ends);
+    ASSERT_TRUE(session.WaitFor(AtPrompt)) << c.Ends;
+    std::string after = session.Sent().substr(before);
+    EXPECT_FALSE(GaveTheTerminalBack(after) || TookTheTerminal(after)) << c.Ends;
+  }
+}
+
+// A pseudo-terminal the test holds and never reads: the program's output fills it.
+struct UnreadTerminal {
+  int Master = -1;
+  int Slave = -1;
+  std::string Name;
+  UnreadTerminal() {
+    struct winsize size = {};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    char name[256] = "";
+    if (openpty(&Master, &Slave, name, nullptr, &size) == 0) Name = name;
+  }
+  ~UnreadTerminal() {
+    if (Slave >= 0) close(Slave);
+    if (Master >= 0) close(Master);
+  }
+};
+
+// Each Ctrl-L repaints the whole screen. Sent one by one, so that each is read
+// and drawn by itself, they fill what a terminal holds (some 20 KB) many times over.
+void SendRepaints(TmuxSession &session, int count) {
+  for (int i = 0; i < count; ++i) session.SendKeys("C-l");
+}
+
+TEST(JobControl, AnOutsideStopStopsItAtOnceWhileItsOutputIsBlocked) {
+  // Keys come from the shell's terminal, the screen goes to one nobody reads.
+  UnreadTerminal output;
+  ASSERT_FALSE(output.Name.empty());
+  TmuxSession session(InteractiveShell);
+  ASSERT_TRUE(session.WaitFor(AtPrompt));
+  session.TypeLine("sh -c 'echo $$ > pid; exec " + Program + "' > " + output.Name);
+  std::string pid = session.WaitForFile("pid");
+  SendRepaints(session, 150);
+  usleep(300000);
+  RunCommand("kill -TSTP " + pid);
+  // Not from the screen: the shell's line editor takes the Ctrl-Ls left unread and clears it.
+  bool stopped = false;
+  for (int waited = 0; waited < 1000 && !stopped; waited += 20) {
+    stopped = RunCommand("ps -o stat= -p " + pid).find('T') != std::string::npos;
+    if (!stopped) usleep(20000);
+  }
+  EXPECT_TRUE(stopped) << "not stopped within a second";
+  session.TypeLine("kill %1");
+  EXPECT_TRUE(ProcessIsGone(pid));
+}
+
+// Whether this process can run the program as nobody: root, setpriv, and a
+// build that nobody may read.
+bool CanRunAsNobody() {
+  if (geteuid() != 0) return false;
+  int status = -1;
+  RunCommand("setpriv --reuid=65534 --regid=65534 --clear-groups " + Program +
+                 " --version > /dev/null 2>&1",
+             &status);
+  return status == 0;
+}
+
+const std::string AsNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+
+TEST(Terminal, WhenItCannotOpenTheTerminalAgainItStillWorksAndSaysNothing) {
+  if (!CanRunAsNobody()) GTEST_SKIP() << "needs root, setpriv and a build nobody can run";
+  // The pane is root's, mode 600: nobody can use the descriptors it was given,
+  // but not open the terminal again. Descriptor 1 is the shell's own.
+  TmuxSession session("stty -g > before; sh -c 'echo $$ > pid; exec " + AsNobody + Program +
+                      " 2> err'; echo $? > status; stty -g > after; perl -MFcntl -e "
+                      "'print fcntl(STDOUT, F_GETFL, 0) & O_NONBLOCK ? \"non-blocking\\n\" : "
+                      "\"blocking\\n\"' > flags");
+  ASSERT_TRUE(ReachesScreen(session, LoadScreen("title")));
+  session.SendKeys("g");
+  EXPECT_TRUE(ReachesScreen(session, LoadScreen("default-gear")));
+  session.SendKeys("Escape");
+  ASSERT_TRUE(session.WaitFor(AtTitleMenu));
+  session.SendKeys("Escape");
+  EXPECT_EQ(session.WaitForFile("status"), "0\n");
+  EXPECT_EQ(session.WaitForFile("after"), session.WaitForFile("before"));
+  EXPECT_EQ(session.WaitForFile("flags"), "blocking\n");
+  EXPECT_EQ(RunCommand("cat " + Quote(session.Directory() + "/err")), "");
+}
+
+TEST(Terminal, WhenItCannotOpenTheTerminalAgainASignalStillEndsItAtOnce) {
+  if (!CanRunAsNobody()) GTEST_SKIP() << "needs root, setpriv and a build nobody can run";
+  // The screen goes to a terminal of root's that nobody reads; keys come from the pane.
+  UnreadTerminal output;
+  ASSERT_FALSE(output.Name.empty());
+  ASSERT_EQ(fchmod(output.Slave, 0600), 0);
+  TmuxSession session(ReportsHowItEnded("exec " + AsNobody + Program + " > " + output.Name));
+  std::string pid = session.WaitForFile("pid");
+  usleep(300000);
+  SendRepaints(session, 150);
+  usleep(300000);
+  RunCommand("kill -TERM " + pid);
+  EXPECT_EQ(session.WaitForFile("how", 3000), "signal " + std::to_string(SIGTERM) + "\n");
+  EXPECT_EQ(session.WaitForFile("after"), session.WaitForFile("before"));
+}
+
+// ---- Terminfo as input ----------------------------------------------------
+
+TEST(Terminfo, ParametersFitOnlyWhenEveryOneReadIsANumberThatIsPassed) {
+  const struct {
+    const char *Capability;
+    int Count;
+    bool Fits;
+  } cases[] = {
+      {"\x1b[%i%p1%d;%p2%dH", 2, true},
+      {"\x1b[%p1%dC", 1, true},
+      {"\x1b[%p1%02d;%p2%03dH", 2, true},
+      {"\x1b[%p1%:-3d", 1, true},
+      {"\x1b[%p1%p1%-%d", 1, true},  // %- subtracts
+      {"\x1b[%p1%'s'%+%c", 1, true}, // a character constant that happens to be s
+      {"%Ps%gs%p1%d", 1, true},      // a variable named s
+      {"%{115}%p1%d", 1, true},
+      {"\x1b[%p1%d%%s", 1, true}, // a percent sign, then the letter s
+      {"\x1b[%d;%dH", 2, true},   // without %p, each conversion takes the next one
+      {"\x1b[H", 2, true},
+      {"\x1b[%p1%", 1, true},
+      {"\x1b[%i%p1%s;%p2%dH", 2, false},
+      {"\x1b[%p1%sC", 1, false},
+      {"\x1b[%p1%:-5s", 1, false},
+      {"\x1b[%p1%5.2s", 1, false},
+      {"\x1b[%p1%l%dG", 1, false},
+      {"\x1b[%p2%dC", 1, false},
+      {"\x1b[%p1%d;%p3%dH", 2, false},
+      {"\x1b[%p0%dC", 1, false},
+      {"\x1b[%d;%d;%dH", 2, false},
+      {"\x1b[%s", 1, false},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(ParametersFit(c.Capability, c.Count), c.Fits) << c.Capability + 1;
+  }
+}
+
+// Entries compiled with tic in the build tree: the pane's own type with one
+// capability whose parameters the program cannot pass.
+std::string HostileTerminfo() {
+  std::string folder = std::string(RAZURURI_BUILD_DIR) + "/hostile-terminfo";
+  std::string source = folder + "/hostile.src";
+  RunCommand("mkdir -p " + Quote(folder));
+  FILE *file = std::fopen(source.c_str(), "w");
+  if (file == nullptr) return "";
+  std::fputs("razururi-cup-string|cup reading a string,\n"
+             "\tcup=\\E[%i%p1%s;%p2%dH, use=tmux-256color,\n"
+             "razururi-cup-third|cup reading a third parameter,\n"
+             "\tcup=\\E[%i%p1%d;%p3%dH, use=tmux-256color,\n"
+             "razururi-moves-string|cuf and hpa reading strings,\n"
+             "\tcuf=\\E[%p1%sC, hpa=\\E[%i%p1%l%dG, use=tmux-256color,\n",
+             file);
+  std::fclose(file);
+  int status = -1;
+  RunCommand("tic -x -o " + Quote(folder) + " " + Quote(source) + " 2>/dev/null", &status);
+  return status == 0 ? folder : "";
+}
+
+TEST(Terminfo, ACursorMoveThatReadsWhatIsNotPassedIsRefused) {
+  std::string folder = HostileTerminfo();
+  ASSERT_NE(folder, "");
+  for (const char *type : {"razururi-cup-string", "razururi-cup-third"}) {
+    TmuxSession session("stty -g > before; TERMINFO=" + Quote(folder) + " TERM=" + type + " " +
+                        Program + " 2> err; echo $? > status; stty -g > after");
+    EXPECT_EQ(session.WaitForFile("status"), "1\n") << type;
+    EXPECT_EQ(session.WaitForFile("err"),
+              std::string("razururi: the terminal type '") + type + "' cannot move the cursor\n");
+    EXPECT_EQ(session.WaitForFile("after"), session.WaitForFile("before")) << type;
+    EXPECT_FALSE(TookTheTerminal(session.Sent())) << type;
+  }
+}
+
+TEST(Terminfo, MovesAlongARowThatReadWhatIsNotPassedAreDoneWithout) {
+  std::string folder = HostileTerminfo();
+  ASSERT_NE(folder, "");
+  TmuxSession session(Wrapped("TERMINFO=" + Quote(folder) + " TERM=razururi-moves-string"));
+  ASSERT_TRUE(ReachesScreen(session, LoadScreen("title")));
+  session.SendKeys("c 7 7 Enter 8 7 Enter");
+  EXPECT_TRUE(ReachesScreen(session, LoadScreen("default-cadence")));
+  session.SendKeys("Escape");
+  ASSERT_TRUE(session.WaitFor(AtTitleMenu));
+  session.SendKeys("Escape");
+  EXPECT_EQ(session.WaitForFile("status"), "0\n");
+  EXPECT_EQ(session.WaitForFile("after"), session.WaitForFile("before"));
 }
 
 } // namespace

@@ -141,11 +141,14 @@ TerminalScreen TmuxSession::WaitForStable(int timeoutMs) {
   return last;
 }
 
-int TmuxSession::Bells() {
+std::string TmuxSession::Sent() {
   std::ifstream in(Dir + "/output", std::ios::binary);
-  std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+int TmuxSession::Bells() {
   int bells = 0;
-  for (char c : output) bells += c == '\a' ? 1 : 0;
+  for (char c : Sent()) bells += c == '\a' ? 1 : 0;
   return bells;
 }
 

@@ -49,6 +49,8 @@ public:
   std::string WaitForFile(const std::string &name, int timeoutMs = 5000);
   // Bells the program has rung so far (BEL bytes in what it sent).
   int Bells();
+  // Every byte the pane has been sent so far.
+  std::string Sent();
   // The temporary folder the command runs in.
   const std::string &Directory() const { return Dir; }
 

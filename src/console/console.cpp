@@ -8,7 +8,7 @@ ConsoleState TheConsole;
 
 namespace {
 
-void ShowNothing(bool) {}
+void RingNoBell() {}
 bool NoKeys(Key *) { return false; }
 
 } // namespace
@@ -26,15 +26,13 @@ void ResetConsole() {
   TheConsole.PendingScan = -1;
   TheConsole.BellCount = 0;
   TheConsole.InputEnded = false;
-  TheConsole.View = ConsoleView{ShowNothing, NoKeys};
+  TheConsole.View = ConsoleView{RingNoBell, NoKeys};
   ClearScreen();
 }
 
 void AttachView(ConsoleView view) { TheConsole.View = view; }
 
 bool InputHasEnded() { return TheConsole.InputEnded; }
-
-void ShowScreen() { TheConsole.View.Show(false); }
 
 void ClearScreen() {
   for (auto &row : TheConsole.Cells) {
@@ -148,5 +146,5 @@ int ReadKey() {
 
 void Beep() {
   ++TheConsole.BellCount;
-  if (!TheConsole.InputEnded) TheConsole.View.Show(true);
+  if (!TheConsole.InputEnded) TheConsole.View.RingBell();
 }

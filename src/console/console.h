@@ -30,7 +30,6 @@ constexpr int KeyEnter = 13;
 constexpr int KeyEscape = 27;
 constexpr int KeyCtrlL = 12;
 constexpr int KeyBackspace = 8;
-constexpr int KeyTab = 9;
 constexpr int KeyCtrlC = 3;
 // Scan codes, read after a 0 from ReadKey.
 constexpr int ScanUp = 72;
@@ -59,8 +58,8 @@ struct Key {
 
 // Where the screen is shown and the keys come from.
 struct ConsoleView {
-  // Bring the view up to date with the screen, then sound the bell if asked.
-  void (*Show)(bool bell);
+  // Sound the bell; the screen itself goes out when a key is awaited.
+  void (*RingBell)();
   // Next key, the view brought up to date first if it must wait for one;
   // false when input has ended for good.
   bool (*NextKey)(Key *key);
@@ -105,5 +104,3 @@ bool IsPlainBlank(const Cell &cell);
 bool LooksDifferent(const Cell &first, const Cell &second);
 // Text of WriteReal without writing it: fixed notation, halves away from zero.
 std::string FormatReal(double x, int width, int decimals);
-// Bring the view up to date now.
-void ShowScreen();

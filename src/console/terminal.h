@@ -1,6 +1,6 @@
-// The real terminal as a view of the console: the cells that changed written
-// with the terminal's own sequences, keys decoded from the bytes it sends,
-// signals, suspension and resizes.
+// The real terminal as a view of the console, and what it does when: the cells
+// that changed sent when a key is awaited, keys decoded from the bytes it
+// sends, and what signals, suspension, resizes and a lost terminal mean for the run.
 #pragma once
 
 #include "console/console.h"
@@ -12,5 +12,5 @@ bool StartTerminal();
 ConsoleView TerminalView();
 // Gives the terminal back as it was found; safe to call twice. After Ctrl-C or a
 // signal that ends the program, ends it by that signal; otherwise returns the
-// exit status: 0, or 1 when the terminal went away.
+// exit status: 0, or 1 when the terminal went away or stopped being this job's.
 int StopTerminal();
