@@ -76,6 +76,12 @@ TEST(GearSteps, SummaryOfWorkedDesigns) {
        "Steps: none\n"
        "Shift sequence: 39/17 (1 gear)\n"
        "Capacity: 56 teeth (front 39, rear 17)\n"},
+      // The average of two gears is their step, rounded alike; one tooth in the singular.
+      {{"--front=50", "--rear=81,80"},
+       "Range: 101% (16.7 to 16.9 inches), 2 gears, 1 distinct\n"
+       "Steps: average 1.3%, largest 1.3% (50/81 to 50/80)\n"
+       "Shift sequence: 50/81 (1 gear)\n"
+       "Capacity: 1 tooth (front 0, rear 1)\n"},
       {{"--front=0,0", "--rear=13,15"},
        "No gears: every pair has a chainring or a sprocket of 0 teeth.\n"
        "Capacity: 2 teeth (front 0, rear 2)\n"},
@@ -173,6 +179,10 @@ TEST(DesignComparison, ADesignWithoutGearsOrWheelShowsWhatItHas) {
             std::string::npos)
       << wheels;
   EXPECT_NE(DesignComparison(Parsed({"--compare", "--wheel=0"})).find("-100.0%"),
+            std::string::npos);
+  // One tooth in the singular.
+  EXPECT_NE(DesignComparison(Parsed({"--front=46", "--rear=16,17", "--compare", "--rear=16"}))
+                .find("\nCapacity        1 tooth              0 teeth\n"),
             std::string::npos);
 }
 

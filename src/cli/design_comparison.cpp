@@ -116,6 +116,6 @@ std::string DesignComparison(const CommandLine &line) {
       [](const Side &s) { return Plural(s.Ladder.ShiftSequence.size(), "gear"); });
   add("Slowest speed", [](const Side &s) { return SpeedText(s, false); });
   add("Top speed", [](const Side &s) { return SpeedText(s, true); });
-  add("Capacity", [](const Side &s) { return std::to_string(s.Ladder.Capacity) + " teeth"; });
+  add("Capacity", [](const Side &s) { return TeethCount(s.Ladder.Capacity); });
   return LeftAligned(rows);
 }

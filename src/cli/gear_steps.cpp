@@ -111,7 +111,7 @@ std::string Summary(const BikeDesign &design, const GearLadder &ladder) {
 
 std::string CapacityLine(const GearLadder &ladder) {
   const GearExtremes &e = ladder.Extremes;
-  return "Capacity: " + std::to_string(ladder.Capacity) + " teeth (front " +
+  return "Capacity: " + TeethCount(ladder.Capacity) + " (front " +
          std::to_string(e.MaxFront - e.MinFront) + ", rear " +
          std::to_string(e.MaxRear - e.MinRear) + ")\n";
 }

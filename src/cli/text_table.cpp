@@ -15,6 +15,10 @@ std::string Tenths(int64_t tenths) {
   return (tenths < 0 ? "-" : "") + std::to_string(size / 10) + "." + std::to_string(size % 10);
 }
 
+std::string TeethCount(int64_t teeth) {
+  return std::to_string(teeth) + (teeth == 1 ? " tooth" : " teeth");
+}
+
 std::string Joined(const TableRow &cells, const char *separator) {
   std::string text;
   for (size_t i = 0; i < cells.size(); ++i) text += (i > 0 ? separator : "") + cells[i];

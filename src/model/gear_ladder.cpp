@@ -229,6 +229,9 @@ int64_t AverageStepTenths(const GearLadder &ladder) {
   size_t gears = ladder.Gears.size();
   if (gears < 2) return 0;
   Ratio lowest = RatioOf(ladder.Gears.front()), highest = RatioOf(ladder.Gears.back());
+  // Of two gears the average is their one step, rounded exactly like it: in
+  // doubles 81/80 would give 1.2 beside its step of 1.3.
+  if (gears == 2) return PercentChange(highest, lowest, 1);
   double span = static_cast<double>(highest.Above * lowest.Below) /
                 static_cast<double>(highest.Below * lowest.Above);
   double average = (std::pow(span, 1.0 / static_cast<double>(gears - 1)) - 1) * 100;

@@ -1,0 +1,136 @@
+// The built executable run as a rider runs it, without a terminal: what
+// --steps and --compare write to standard output and standard error, and the
+// exit status, for good and bad command lines and a full disk.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Finished {
+  std::string Out;
+  std::string Err;
+  int Status; // the exit status, or -1 when it did not exit
+};
+
+std::string Drained(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) != 0;) {
+    if (got < 0) break;
+    text.append(buffer, static_cast<size_t>(got));
+  }
+  close(fd);
+  return text;
+}
+
+// Runs the program with `arguments`; its standard output goes to `outPath`
+// instead of a pipe when one is given.
+Finished Ran(const std::vector<std::string> &arguments, const char *outPath = nullptr) {
+  std::vector<std::string> words = {"razururi"};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char *> argv;
+  for (std::string &word : words) argv.push_back(&word[0]);
+  argv.push_back(nullptr);
+  int out[2], err[2];
+  if (pipe(out) != 0 || pipe(err) != 0) return Finished{"", "pipe failed", -1};
+  pid_t pid = fork();
+  if (pid == 0) {
+    int target = outPath != nullptr ? open(outPath, O_WRONLY) : out[1];
+    dup2(target, STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    close(out[0]);
+    close(err[0]);
+    execv(RAZURURI_EXECUTABLE, argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+  // The outputs are far smaller than a pipe holds, so one can be read after the other.
+  Finished run{Drained(out[0]), Drained(err[0]), -1};
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) run.Status = WEXITSTATUS(status);
+  return run;
+}
+
+TEST(Executable, StepsAndCompareWriteTheirOutputAndRefuseBadLines) {
+  const struct {
+    std::vector<std::string> Arguments;
+    const char *Out;
+    const char *Err;
+    int Status;
+  } cases[] = {
+      {{"--front=46", "--rear=16,18", "--steps"},
+       "#  Front  Rear  Gear in  Dev. m  Step %  Angle  Shift\n"
+       "1     46    18     69.0    5.51            0.3      1\n"
+       "2     46    16     77.6    6.19    12.5    0.3      2\n"
+       "\n"
+       "Range: 113% (69.0 to 77.6 inches), 2 gears, 2 distinct\n"
+       "Steps: average 12.5%, largest 12.5% (46/18 to 46/16)\n"
+       "Shift sequence: 46/18 46/16 (2 gears)\n"
+       "Capacity: 2 teeth (front 0, rear 2)\n",
+       "",
+       0},
+      {{"--front=46", "--rear=16,18", "--steps=csv"},
+       "rank,front,rear,gear_in,development_m,step_pct,duplicate,chain_angle_deg,cross_chained,"
+       "shift_order,skid_patches,skid_patches_ambidextrous\n"
+       "1,46,18,69.0,5.51,,0,0.3,0,1,9,18\n"
+       "2,46,16,77.6,6.19,12.5,0,0.3,0,2,8,16\n",
+       "",
+       0},
+      {{"--front=46", "--rear=16,18", "--compare", "--rear=15,17"},
+       "Chainrings      46                   46\n"
+       "Sprockets       16 18                15 17\n"
+       "Wheel           27 in                27 in\n"
+       "Lowest gear     69.0 in              73.1 in              +5.9%\n"
+       "Highest gear    77.6 in              82.8 in              +6.7%\n"
+       "Range           113%                 113%\n"
+       "Gears           2, 2 distinct        2, 2 distinct\n"
+       "Largest step    12.5%                13.3%\n"
+       "Shift sequence  2 gears              2 gears\n"
+       "Slowest speed   15.8 mph, 25.4 km/h  16.7 mph, 26.9 km/h\n"
+       "Top speed       20.1 mph, 32.3 km/h  21.4 mph, 34.5 km/h\n"
+       "Capacity        2 teeth              2 teeth\n",
+       "",
+       0},
+      {{"--steps=xml"},
+       "",
+       "razururi: --steps: unknown format 'xml'; it takes text or csv\n"
+       "Try 'razururi --help'.\n",
+       2},
+      {{"--compare", "--cadence=70-90"},
+       "",
+       "razururi: --cadence belongs to both designs and must come before --compare\n"
+       "Try 'razururi --help'.\n",
+       2},
+      {{"--compare", "--compare"},
+       "",
+       "razururi: --compare can be given only once\nTry 'razururi --help'.\n",
+       2},
+  };
+  for (const auto &c : cases) {
+    Finished run = Ran(c.Arguments);
+    std::string line;
+    for (const std::string &word : c.Arguments) line += word + " ";
+    EXPECT_EQ(run.Out, c.Out) << line;
+    EXPECT_EQ(run.Err, c.Err) << line;
+    EXPECT_EQ(run.Status, c.Status) << line;
+  }
+}
+
+TEST(Executable, AFullDiskIsReportedWithStatusOne) {
+  for (const char *request : {"--steps", "--steps=csv", "--compare"}) {
+    Finished run = Ran({"--front=50,34", request}, "/dev/full");
+    EXPECT_EQ(run.Status, 1) << request;
+    EXPECT_EQ(run.Err, "razururi: cannot write to standard output: No space left on device\n")
+        << request;
+  }
+}
+
+} // namespace
