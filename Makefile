@@ -4,8 +4,16 @@
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# More arguments for every configure, e.g. CMAKE_ARGS=-DCMAKE_CXX_COMPILER=clang++.
+CMAKE_ARGS ?=
+# CMake's own makes run below this one; their directory lines say nothing useful.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all run test test-plain test-sanitize deps-run deps-test package fuzz bench clean
+.PHONY: all program run test test-plain test-sanitize deps-run deps-test package fuzz bench clean
+
+# Everything $(BUILD) is configured for: the program, and the tests where configured.
+all: program
+	@cmake --build $(BUILD) -j $(JOBS)
 
 deps-run:
 	@sh scripts/install-build-deps run
@@ -13,22 +21,30 @@ deps-run:
 deps-test:
 	@sh scripts/install-build-deps test
 
-all: deps-run
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS)
+# Configured once, without the tests unless GoogleTest is there; afterwards
+# `cmake --build` configures again by itself when the CMake files change.
+program: deps-run
+	@[ -f $(BUILD)/CMakeCache.txt ] || { echo "Configuring the build in $(BUILD)/" && \
+	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) > /dev/null; }
+	@cmake --build $(BUILD) -j $(JOBS) --target razururi
 
-run: all
-	./$(BUILD)/razururi
+run: program
+	@./$(BUILD)/razururi
 
+# The tests' builds treat every warning as an error.
 test: deps-test
 	$(MAKE) test-plain
 	$(MAKE) test-sanitize
 
-test-plain: all
+test-plain: deps-test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAZURURI_TESTS=ON \
+	  -DRAZURURI_WERROR=ON $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 test-sanitize: deps-test
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DRAZURURI_SANITIZE=ON
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DRAZURURI_SANITIZE=ON \
+	  -DRAZURURI_TESTS=ON -DRAZURURI_WERROR=ON $(CMAKE_ARGS)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
