@@ -9,7 +9,7 @@ CMAKE_ARGS ?=
 # CMake's own makes run below this one; their directory lines say nothing useful.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all program run test test-plain test-sanitize deps-run deps-test package fuzz bench clean
+.PHONY: all program run test test-plain test-sanitize test-clang deps-run deps-test package fuzz bench clean
 
 # Everything $(BUILD) is configured for: the program, and the tests where configured.
 all: program
@@ -48,6 +48,11 @@ test-sanitize: deps-test
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
+# The plain tests built with clang, whose warnings differ from gcc's.
+CLANG_BUILD ?= build-clang
+test-clang: deps-test
+	$(MAKE) test-plain BUILD=$(CLANG_BUILD) CMAKE_ARGS="-DCMAKE_CXX_COMPILER=clang++ $(CMAKE_ARGS)"
+
 # The Debian package, from an optimised build: build-package/razururi_VERSION_ARCH.deb.
 PACKAGE_BUILD ?= build-package
 package: deps-test
@@ -79,4 +84,4 @@ fuzz:
 	  tests/fuzz-bytes-seeds
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD) $(CLANG_BUILD)

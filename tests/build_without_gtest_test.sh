@@ -31,7 +31,8 @@ MODULE
 # As a rider types it, not as a job of the make that runs this test.
 build() {
   (cd "$work/tree" && env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL \
-    make program JOBS=4 "CMAKE_ARGS=-DCMAKE_MODULE_PATH=$work/modules") > "$work/$1.log" 2>&1 ||
+    make program BUILD=build JOBS=4 "CMAKE_ARGS=-DCMAKE_MODULE_PATH=$work/modules") \
+    > "$work/$1.log" 2>&1 ||
     { cat "$work/$1.log" >&2; fail "make program did not build the program"; }
 }
 build first
