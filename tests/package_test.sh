@@ -13,6 +13,8 @@ fail() {
   exit 1
 }
 
+# Under a user's umask on Debian 13, where folders would otherwise come out 0775.
+umask 002
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" > "$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; fail "cpack did not build the package"; }
 deb="$work/razururi_${version}_$(dpkg --print-architecture).deb"
