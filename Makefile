@@ -21,11 +21,13 @@ deps-run:
 deps-test:
 	@sh scripts/install-build-deps test
 
-# Configured once, without the tests unless GoogleTest is there; afterwards
-# `cmake --build` configures again by itself when the CMake files change.
+# Configured once, with the tests only where GoogleTest is there (also when an
+# earlier configure failed for want of it); afterwards `cmake --build`
+# configures again by itself when the CMake files change.
 program: deps-run
-	@[ -f $(BUILD)/CMakeCache.txt ] || { echo "Configuring the build in $(BUILD)/" && \
-	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) > /dev/null; }
+	@[ -f $(BUILD)/cmake_install.cmake ] || { echo "Configuring the build in $(BUILD)/" && \
+	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAZURURI_TESTS=AUTO \
+	    $(CMAKE_ARGS) > /dev/null; }
 	@cmake --build $(BUILD) -j $(JOBS) --target razururi
 
 run: program

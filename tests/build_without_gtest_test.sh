@@ -1,8 +1,9 @@
 #!/bin/sh
 # `make run`'s build where GoogleTest is not installed: a copy of the tree built
 # with `make program`, CMake's GoogleTest module replaced by one that finds
-# nothing. The program must build without the tests, quietly, and a second
-# build with nothing to do must print nothing.
+# nothing, after a configure that required it and failed. The program must
+# build without the tests, quietly, and a second build with nothing to do must
+# print nothing.
 #   build_without_gtest_test.sh SOURCE_DIR VERSION
 set -eu
 source=$1
@@ -35,6 +36,9 @@ build() {
     > "$work/$1.log" 2>&1 ||
     { cat "$work/$1.log" >&2; fail "make program did not build the program"; }
 }
+# Where a configure that required GoogleTest failed, as it did before.
+cmake -S "$work/tree" -B "$work/tree/build" -DRAZURURI_TESTS=ON "-DCMAKE_MODULE_PATH=$work/modules" \
+  > "$work/failed.log" 2>&1 && fail "a configure requiring GoogleTest did not fail"
 build first
 grep -q 'Building CXX object' "$work/first.log" || fail "no build progress shown"
 if grep -E 'Entering directory|Leaving directory|Built target' "$work/first.log"; then
