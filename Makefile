@@ -4,8 +4,16 @@
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# More arguments for every configure, e.g. CMAKE_ARGS=-DCMAKE_CXX_COMPILER=clang++.
+CMAKE_ARGS ?=
+# CMake's own makes run below this one; their directory lines say nothing useful.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all run test test-plain test-sanitize deps-run deps-test package fuzz bench clean
+.PHONY: all program run test test-plain test-sanitize test-clang deps-run deps-test package fuzz bench clean
+
+# Everything $(BUILD) is configured for: the program, and the tests where configured.
+all: program
+	@cmake --build $(BUILD) -j $(JOBS)
 
 deps-run:
 	@sh scripts/install-build-deps run
@@ -13,24 +21,39 @@ deps-run:
 deps-test:
 	@sh scripts/install-build-deps test
 
-all: deps-run
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS)
+# Configured once, with the tests only where GoogleTest is there (also when an
+# earlier configure failed for want of it); afterwards `cmake --build`
+# configures again by itself when the CMake files change.
+program: deps-run
+	@[ -f $(BUILD)/cmake_install.cmake ] || { echo "Configuring the build in $(BUILD)/" && \
+	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAZURURI_TESTS=AUTO \
+	    $(CMAKE_ARGS) > /dev/null; }
+	@cmake --build $(BUILD) -j $(JOBS) --target razururi
 
-run: all
-	./$(BUILD)/razururi
+run: program
+	@./$(BUILD)/razururi
 
+# The tests' builds treat every warning as an error.
 test: deps-test
 	$(MAKE) test-plain
 	$(MAKE) test-sanitize
 
-test-plain: all
+test-plain: deps-test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAZURURI_TESTS=ON \
+	  -DRAZURURI_WERROR=ON $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 test-sanitize: deps-test
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DRAZURURI_SANITIZE=ON
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DRAZURURI_SANITIZE=ON \
+	  -DRAZURURI_TESTS=ON -DRAZURURI_WERROR=ON $(CMAKE_ARGS)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+# The plain tests built with clang, whose warnings differ from gcc's.
+CLANG_BUILD ?= build-clang
+test-clang: deps-test
+	$(MAKE) test-plain BUILD=$(CLANG_BUILD) CMAKE_ARGS="-DCMAKE_CXX_COMPILER=clang++ $(CMAKE_ARGS)"
 
 # The Debian package, from an optimised build: build-package/razururi_VERSION_ARCH.deb.
 PACKAGE_BUILD ?= build-package
@@ -63,4 +86,4 @@ fuzz:
 	  tests/fuzz-bytes-seeds
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD) $(CLANG_BUILD)

@@ -3,7 +3,7 @@
 // time and memory. Prints the figures; asserts nothing.
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
+#include RAZURURI_PTY_HEADER // pty.h, util.h or libutil.h: forkpty
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>

@@ -71,7 +71,7 @@ TEST(DesignEditor, KeysMovesAndEntries) {
 }
 
 TEST(DesignEditor, ThreeChainringsRedrawWithTheStoredThirdSlot) {
-  const Snapshot &shot = RunScript({"g", Up, "3"});
+  const Snapshot shot = RunScript({"g", Up, "3"});
   EXPECT_EQ(ScreenRow(shot, 10).substr(63, 10), "(3)    (5)");
   EXPECT_EQ(ScreenRow(shot, 16).substr(64, 2), "26");
   EXPECT_EQ(ScreenRow(shot, 18).substr(51, 15), "Wheel Size = 27");
@@ -85,7 +85,7 @@ TEST(DesignEditor, EchoesTheFirstDigitInTheAttributeTheChartLeft) {
     const char *Mask;
   } cases[] = {{"g", "BB"}, {"c77\r87\r", ".B"}};
   for (const auto &c : cases) {
-    const Snapshot &shot = RunScript({c.Mode, "4"});
+    const Snapshot shot = RunScript({c.Mode, "4"});
     EXPECT_EQ(ScreenRow(shot, 12).substr(64, 2), "42") << c.Mode;
     EXPECT_EQ(MaskRow(shot, 12).substr(64, 2), c.Mask) << c.Mode;
     EXPECT_EQ(shot.CursorColumn, 66) << c.Mode;
@@ -93,7 +93,7 @@ TEST(DesignEditor, EchoesTheFirstDigitInTheAttributeTheChartLeft) {
 }
 
 TEST(DesignEditor, TheCursorAndDesignSurviveTheTitleMenuAndModes) {
-  const Snapshot &shot = RunScript({"g", Right, Down, "19", "\x1b", "c80\r90\r"});
+  const Snapshot shot = RunScript({"g", Right, Down, "19", "\x1b", "c80\r90\r"});
   EXPECT_EQ(Cursor.CursorColumn, 2);
   EXPECT_EQ(Cursor.CursorRow, 2);
   EXPECT_EQ(shot.CursorColumn, 72);

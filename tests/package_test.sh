@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds the Debian package from a build folder and checks its control fields,
-# its files and, where lintian is installed, that lintian finds no errors.
+# its files and, where lintian is installed, that lintian finds no errors and no
+# warnings (informational tags are shown and allowed).
 #   package_test.sh BUILD_DIR VERSION
 set -eu
 build=$1
@@ -12,6 +13,8 @@ fail() {
   exit 1
 }
 
+# Under a user's umask on Debian 13, where folders would otherwise come out 0775.
+umask 002
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" > "$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; fail "cpack did not build the package"; }
 deb="$work/razururi_${version}_$(dpkg --print-architecture).deb"
@@ -46,8 +49,9 @@ file "$work/root/usr/bin/razururi" | grep -q 'stripped' || fail "binary not stri
 file "$work/root/usr/bin/razururi" | grep -q 'not stripped' && fail "binary not stripped"
 
 if command -v lintian > /dev/null 2>&1; then
-  lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1 | grep -v 'root privileges' || true
-  lintian --fail-on error "$deb" > /dev/null 2>&1 || fail "lintian found errors"
+  lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb" > "$work/lintian" 2>&1 ||
+    { cat "$work/lintian" >&2; fail "lintian found errors or warnings"; }
+  grep -v 'root privileges' "$work/lintian" || true
 else
   echo "lintian is not installed: skipped"
 fi

@@ -110,7 +110,7 @@ TEST(PrintedDisplay, SwitchesAttributesWithTheFewestSgrCodes) {
 
 TEST(PrintedDisplay, ADesignFromTheCommandLineDrawsAsTheKeysWouldMakeIt) {
   // 46/16 on a 26-inch wheel at 60 to 100 RPM, typed in the full screen instead.
-  const Snapshot &typed =
+  const Snapshot typed =
       RunScript({"s60\r100\r", Up, "1", Down, "46", Right, "16", Up, "1", Left, Down, Down, "26"});
   CommandLine line{};
   std::string error;

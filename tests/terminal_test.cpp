@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include <pty.h>
+#include RAZURURI_PTY_HEADER // pty.h, util.h or libutil.h: forkpty
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -328,7 +328,7 @@ TEST(Terminal, ArgumentsNeedNoTerminal) {
   EXPECT_NE(help.find("gearing"), std::string::npos);
   std::string version = RunCommand(Program + " --version < /dev/null 2>/dev/null", &status);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(version, "razururi 1.0\n");
+  EXPECT_EQ(version, "razururi " RAZURURI_VERSION "\n");
   // Printed displays need neither a terminal nor TERM.
   for (const char *term : {"env -u TERM", "TERM=dumb", "TERM=no-such-terminal"}) {
     std::string printed = RunCommand(std::string(term) + " " + Program +
@@ -632,7 +632,7 @@ TEST(Install, PutsTheProgramAndItsManualUnderThePrefixAndDestdir) {
     RunCommand(c.Command + " > /dev/null", &status);
     EXPECT_EQ(status, 0) << c.Command;
     std::string version = RunCommand(Quote(c.Root + "/bin/razururi") + " --version", &status);
-    EXPECT_EQ(version, "razururi 1.0\n") << c.Command;
+    EXPECT_EQ(version, "razururi " RAZURURI_VERSION "\n") << c.Command;
     std::string manual =
         RunCommand("gzip -dc " + Quote(c.Root + "/share/man/man1/razururi.1.gz"), &status);
     EXPECT_EQ(status, 0) << c.Command;

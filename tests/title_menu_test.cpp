@@ -9,7 +9,7 @@
 namespace {
 
 TEST(TitleMenu, IsDrawnOnAClearedScreenAndWaitsForAChoice) {
-  const Snapshot &shot = RunScript({});
+  const Snapshot shot = RunScript({});
   EXPECT_TRUE(ScreenIs(shot, LoadScreen("title")));
   EXPECT_EQ(shot.Bells, 0);
 }
@@ -53,7 +53,7 @@ TEST(TitleMenu, ChoosesByUpperCasedCodeWithABellForEveryKeyRead) {
 }
 
 TEST(TitleMenu, SpeedModesAskForTheCadenceBelowTheMenu) {
-  const Snapshot &shot = RunScript({"s"});
+  const Snapshot shot = RunScript({"s"});
   EXPECT_TRUE(ScreenIs(shot, LoadScreen("cadence-prompt")));
 }
 
@@ -76,7 +76,7 @@ TEST(TitleMenu, GKeepsTheCadenceRangeAndSOrCAsksForBothAgain) {
 }
 
 TEST(Program, EscapeInTheEditorBringsBackTheFullMenuAndEscapeThereQuits) {
-  const Snapshot &waiting = RunScript({"g", "\x1b"});
+  const Snapshot waiting = RunScript({"g", "\x1b"});
   // The script ran out at the menu, which then read Escape and quit.
   // After a gear chart the menu is cleared in bright: only its low text is normal.
   EXPECT_TRUE(ScreenIs(waiting, LoadScreen("title-after-gear-chart")));
