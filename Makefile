@@ -33,10 +33,12 @@ program: deps-run
 run: program
 	@./$(BUILD)/razururi
 
-# The tests' builds treat every warning as an error.
+# The tests' builds treat every warning as an error; clang's warnings differ
+# from gcc's, so where clang is installed the tests are built with it too.
 test: deps-test
 	$(MAKE) test-plain
 	$(MAKE) test-sanitize
+	@if command -v clang++ > /dev/null 2>&1; then $(MAKE) test-clang; fi
 
 test-plain: deps-test
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAZURURI_TESTS=ON \
