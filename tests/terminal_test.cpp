@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <poll.h>
 #include RAZURURI_PTY_HEADER // pty.h, util.h or libutil.h: forkpty
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -645,12 +649,32 @@ TEST(Install, PutsTheProgramAndItsManualUnderThePrefixAndDestdir) {
 
 // ---- Ending and stopping, every path ----------------------------------------
 
-bool ProcessIsGone(const std::string &pid, int timeoutMs = 3000) {
+// Polls until the test holds or the time is up; false on time-out.
+bool WaitUntil(const std::function<bool()> &test, int timeoutMs = 3000) {
   for (int waited = 0; waited < timeoutMs; waited += 20) {
-    if (kill(std::stoi(pid), 0) != 0) return true;
+    if (test()) return true;
     usleep(20000);
   }
-  return false;
+  return test();
+}
+
+// The process's state letters as ps shows them ("T" stopped, "Z" ended but not
+// yet reaped), or "" once it is gone.
+std::string ProcessState(const std::string &pid) {
+  return RunCommand("ps -o stat= -p " + std::to_string(std::stoi(pid)) + " 2>/dev/null");
+}
+
+bool IsStopped(const std::string &pid) { return ProcessState(pid).find('T') != std::string::npos; }
+
+// Ended, whether or not its parent has reaped it: bash may leave a job that
+// ends just after its kill continued it a zombie for a while.
+bool HasEnded(const std::string &pid) {
+  if (kill(std::stoi(pid), 0) != 0) return true;
+  return ProcessState(pid).find('Z') != std::string::npos;
+}
+
+bool EndsWithin(const std::string &pid, int timeoutMs = 3000) {
+  return WaitUntil([&] { return HasEnded(pid); }, timeoutMs);
 }
 
 // Sequences only the program sends: entering the alternate screen and keypad mode.
@@ -718,6 +742,15 @@ bool ShowsText(const TerminalScreen &screen, const std::string &text) {
   return false;
 }
 
+// Runs command under perl, which only reports in the file "how" how it ended:
+// perl outlives the signals, and is the job's process group.
+std::string ReportedByPerl(const std::string &command) {
+  return "perl -e '$SIG{HUP} = $SIG{TERM} = sub {}; system(@ARGV); $s = $?;"
+         " open(F, \">\", \"how\"); print F ($s & 127 ? \"signal \" . ($s & 127) :"
+         " \"exit \" . ($s >> 8)), \"\\n\"' sh -c '" +
+         command + "'";
+}
+
 TEST(JobControl, KillEndsAJobStoppedByCtrlZOrStartedInTheBackground) {
   const struct {
     const char *Name;
@@ -729,22 +762,21 @@ TEST(JobControl, KillEndsAJobStoppedByCtrlZOrStartedInTheBackground) {
     ASSERT_TRUE(session.WaitFor(AtPrompt)) << c.Name;
     session.TypeLine("stty -g > before");
     ASSERT_NE(session.WaitForFile("before"), "") << c.Name;
-    session.TypeLine("sh -c 'echo $$ > pid; exec " + Program + "'" + c.Suffix);
+    // Not told by the shell: bash may miss a job that ends just after its kill continued it.
+    session.TypeLine(ReportedByPerl("echo $$ > pid; exec " + Program) + c.Suffix);
     std::string pid = session.WaitForFile("pid");
     if (c.CtrlZ) {
       ASSERT_TRUE(session.WaitFor(AtTitleMenu)) << c.Name;
       session.SendKeys("g C-z");
     }
     // The shell tells of a background job's change only before its next prompt.
-    usleep(300000);
+    ASSERT_TRUE(WaitUntil([&] { return IsStopped(pid); })) << c.Name;
     session.TypeLine("");
     ASSERT_TRUE(session.WaitFor([](const TerminalScreen &s) { return ShowsText(s, "Stopped"); }))
         << c.Name;
     session.TypeLine("kill %1");
-    EXPECT_TRUE(ProcessIsGone(pid)) << c.Name;
-    session.TypeLine("");
-    EXPECT_TRUE(session.WaitFor([](const TerminalScreen &s) { return ShowsText(s, "Terminated"); }))
-        << c.Name;
+    EXPECT_TRUE(EndsWithin(pid)) << c.Name;
+    EXPECT_EQ(session.WaitForFile("how"), "signal " + std::to_string(SIGTERM) + "\n") << c.Name;
     session.TypeLine("stty -g > after");
     EXPECT_EQ(session.WaitForFile("after"), session.WaitForFile("before")) << c.Name;
     EXPECT_FALSE(session.Capture().AlternateScreen) << c.Name;
@@ -779,11 +811,7 @@ TEST(JobControl, ASuspendedJobWhoseShellGoesWritesNothingMore) {
     ASSERT_TRUE(session.WaitFor(AtPrompt)) << c.Ends;
     session.TypeLine("PS1='INNER> ' bash --norc --noprofile -i");
     ASSERT_TRUE(session.WaitFor([](const TerminalScreen &s) { return ShowsText(s, "INNER>"); }));
-    // perl only reports: it outlives the signals, and the job is its process group.
-    session.TypeLine("perl -e '$SIG{HUP} = $SIG{TERM} = sub {}; system(@ARGV); $s = $?;"
-                     " open(F, \">\", \"how\"); print F ($s & 127 ? \"signal \" . ($s & 127) :"
-                     " \"exit \" . ($s >> 8)), \"\\n\"' sh -c '" +
-                     std::string(c.Trap) + "exec " + Program + "'");
+    session.TypeLine(ReportedByPerl(std::string(c.Trap) + "exec " + Program));
     ASSERT_TRUE(session.WaitFor(AtTitleMenu)) << c.Ends;
     session.SendKeys("g C-z");
     ASSERT_TRUE(session.WaitFor([](const TerminalScreen &s) { return ShowsText(s, "Stopped"); }));
@@ -814,10 +842,35 @@ struct UnreadTerminal {
   }
 };
 
+// Whether the program has drawn on the unread terminal, within timeoutMs.
+bool HasDrawn(const UnreadTerminal &output, int timeoutMs = 5000) {
+  struct pollfd drawn = {output.Master, POLLIN, 0};
+  return poll(&drawn, 1, timeoutMs) == 1;
+}
+
+// Whether keys wait in the terminal unread, as many after a tenth of a second.
+bool KeysLieUnread(const std::string &tty) {
+  int fd = open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return false;
+  int first = 0, later = 0;
+  bool unread = ioctl(fd, FIONREAD, &first) == 0 && first > 0;
+  if (unread) {
+    usleep(100000);
+    unread = ioctl(fd, FIONREAD, &later) == 0 && later == first;
+  }
+  close(fd);
+  return unread;
+}
+
 // Each Ctrl-L repaints the whole screen. Sent one by one, so that each is read
-// and drawn by itself, they fill what a terminal holds (some 20 KB) many times over.
-void SendRepaints(TmuxSession &session, int count) {
-  for (int i = 0; i < count; ++i) session.SendKeys("C-l");
+// and drawn by itself, until the program reads no more: its output is blocked.
+bool RepaintUntilOutputBlocks(TmuxSession &session) {
+  std::string keys = session.PaneTty();
+  for (int i = 0; i < 400; ++i) {
+    session.SendKeys("C-l");
+    if (KeysLieUnread(keys)) return true;
+  }
+  return false;
 }
 
 TEST(JobControl, AnOutsideStopStopsItAtOnceWhileItsOutputIsBlocked) {
@@ -828,18 +881,13 @@ TEST(JobControl, AnOutsideStopStopsItAtOnceWhileItsOutputIsBlocked) {
   ASSERT_TRUE(session.WaitFor(AtPrompt));
   session.TypeLine("sh -c 'echo $$ > pid; exec " + Program + "' > " + output.Name);
   std::string pid = session.WaitForFile("pid");
-  SendRepaints(session, 150);
-  usleep(300000);
+  ASSERT_TRUE(HasDrawn(output));
+  ASSERT_TRUE(RepaintUntilOutputBlocks(session));
   RunCommand("kill -TSTP " + pid);
   // Not from the screen: the shell's line editor takes the Ctrl-Ls left unread and clears it.
-  bool stopped = false;
-  for (int waited = 0; waited < 1000 && !stopped; waited += 20) {
-    stopped = RunCommand("ps -o stat= -p " + pid).find('T') != std::string::npos;
-    if (!stopped) usleep(20000);
-  }
-  EXPECT_TRUE(stopped) << "not stopped within a second";
+  EXPECT_TRUE(WaitUntil([&] { return IsStopped(pid); }, 1000)) << "not stopped within a second";
   session.TypeLine("kill %1");
-  EXPECT_TRUE(ProcessIsGone(pid));
+  EXPECT_TRUE(EndsWithin(pid));
 }
 
 // Whether this process can run the program as nobody: root, setpriv, and a
@@ -883,9 +931,8 @@ TEST(Terminal, WhenItCannotOpenTheTerminalAgainASignalStillEndsItAtOnce) {
   ASSERT_EQ(fchmod(output.Slave, 0600), 0);
   TmuxSession session(ReportsHowItEnded("exec " + AsNobody + Program + " > " + output.Name));
   std::string pid = session.WaitForFile("pid");
-  usleep(300000);
-  SendRepaints(session, 150);
-  usleep(300000);
+  ASSERT_TRUE(HasDrawn(output));
+  ASSERT_TRUE(RepaintUntilOutputBlocks(session));
   RunCommand("kill -TERM " + pid);
   EXPECT_EQ(session.WaitForFile("how", 3000), "signal " + std::to_string(SIGTERM) + "\n");
   EXPECT_EQ(session.WaitForFile("after"), session.WaitForFile("before"));

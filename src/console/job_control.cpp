@@ -33,6 +33,10 @@ constexpr int FaultSignals[] = {
 #endif
 };
 
+// Room for every signal number taken: NSIG counts only the old signals on
+// FreeBSD, whose real-time ones go up to 126.
+constexpr int SignalSlots = NSIG > 129 ? NSIG : 129;
+
 volatile sig_atomic_t CaughtSignal = 0;
 volatile sig_atomic_t SuspendPending = 0;
 volatile sig_atomic_t ContinuePending = 0;
@@ -41,8 +45,8 @@ volatile sig_atomic_t ResizePending = 0;
 struct SignalState {
   int WakePipe[2] = {-1, -1}; // the handlers write a byte, so a wait cannot miss a signal
   void (*GiveBackInHaste)() = nullptr;
-  struct sigaction SavedActions[NSIG];
-  bool Handled[NSIG]; // ours for the run: not ignored at start
+  struct sigaction SavedActions[SignalSlots];
+  bool Handled[SignalSlots]; // ours for the run: not ignored at start
   sigset_t SavedMask;
   bool JobControl = false;
   bool StopsForOutput = false; // SIGTTOU can stop the job: its default, not blocked
@@ -80,6 +84,7 @@ void OnFault(int signo) {
 
 // Takes the signal for the run; an ending one only if it was not ignored at start.
 void Handle(int signo, void (*handler)(int), sigset_t *ours, bool evenIfIgnored = false) {
+  if (signo <= 0 || signo >= SignalSlots) return;
   sigaction(signo, nullptr, &Signals.SavedActions[signo]);
   Signals.Handled[signo] = evenIfIgnored || Signals.SavedActions[signo].sa_handler != SIG_IGN;
   if (!Signals.Handled[signo]) return;
@@ -144,7 +149,7 @@ void InstallSignalHandlers(void (*giveBackInHaste)()) {
 }
 
 void RestoreSignalHandlers() {
-  for (int signo = 1; signo < NSIG; ++signo) {
+  for (int signo = 1; signo < SignalSlots; ++signo) {
     if (Signals.Handled[signo]) sigaction(signo, &Signals.SavedActions[signo], nullptr);
     Signals.Handled[signo] = false;
   }
