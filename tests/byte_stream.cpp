@@ -126,9 +126,14 @@ struct KeyPlace {
 };
 
 // True when the byte at i is one that the last UTF-8 lead read as such called
-// for: UTF-8 still, though broken, and never a C1 control.
+// for: UTF-8 still, though broken, and never a C1 control. Only that lead's own
+// bytes: a byte that merely looks like a lead, in a mouse report, owes nothing.
 bool IsOwed(const std::string &all, const KeyPlace &key) {
-  return key.Utf8Lead < key.At && ContinuesUtf8(all, key.Utf8Lead, key.At);
+  if (key.Utf8Lead >= key.At) return false;
+  for (size_t i = key.Utf8Lead + 1; i <= key.At; ++i) {
+    if (!IsContinuation(static_cast<uint8_t>(all[i]))) return false;
+  }
+  return key.Utf8Lead + Utf8LengthOfLead(static_cast<uint8_t>(all[key.Utf8Lead])) > key.At;
 }
 
 // The rules for the bytes of one control string key, its body from bodyAt;

@@ -164,6 +164,10 @@ TEST(KeyDecoder, ControlStringsAndMouseReportsAreOneRefusedKeyEach) {
       {InTime("\x9bM !!\x1b\x1b[M !!"), "?/5 ?/7"},
       {InTime("\x1b[M \x1b[A\x1b[M\x1a"), "?/4 Up/3 ?/3 ^Z/1"},
       {InTime("\x1b[1M"), "?/4"},
+      // A report's bytes are no UTF-8: what looks like a lead there owes nothing.
+      {InTime("\xc3\xa9\x1b[M\x82\xe2\x82\x9f"
+              "A\x1b\\"),
+       "NotAscii/2 ?/6 ?/4"},
       // An introducer alone at a pause is a key with Alt, as before.
       {{{"\x1b]", true}, {"g", true}}, "?/2 'g'/1"},
       {{{"\x1bP", true}, {"\x1b[M", true}, {"g", true}}, "?/2 ?/3 'g'/1"},
