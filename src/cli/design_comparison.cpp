@@ -22,10 +22,6 @@ std::string Teeth(const int16_t *teeth, int count) {
   return text;
 }
 
-std::string Plural(size_t count, const char *thing) {
-  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
-}
-
 // The lowest or the highest gear as a ratio of whole numbers: wheel * front / rear.
 Ratio InchesRatio(const Side &side, bool highest) {
   const LadderGear &gear = highest ? side.Ladder.Gears.back() : side.Ladder.Gears.front();

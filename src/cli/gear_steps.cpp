@@ -15,10 +15,6 @@ std::string PairOf(const LadderGear &gear) {
   return std::to_string(gear.Front) + "/" + std::to_string(gear.Rear);
 }
 
-std::string Plural(size_t count, const char *thing) {
-  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
-}
-
 std::string Notes(const LadderGear &gear) {
   if (gear.Duplicate && gear.CrossChained) return "duplicate, cross-chained";
   if (gear.Duplicate) return "duplicate";

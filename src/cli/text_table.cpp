@@ -15,6 +15,10 @@ std::string Tenths(int64_t tenths) {
   return (tenths < 0 ? "-" : "") + std::to_string(size / 10) + "." + std::to_string(size % 10);
 }
 
+std::string Plural(size_t count, const char *thing) {
+  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
 std::string TeethCount(int64_t teeth) {
   return std::to_string(teeth) + (teeth == 1 ? " tooth" : " teeth");
 }

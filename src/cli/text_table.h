@@ -12,6 +12,8 @@ using TableRow = std::vector<std::string>;
 std::string Number(double value, int decimals);
 // Tenths as a number with one decimal: 182 is "18.2", -5 is "-0.5".
 std::string Tenths(int64_t tenths);
+// A count of things whose plural takes an s: "1 gear", "14 gears".
+std::string Plural(size_t count, const char *thing);
 // A count of teeth in words: "1 tooth", "29 teeth".
 std::string TeethCount(int64_t teeth);
 // The cells joined by the separator, ended by a newline.
