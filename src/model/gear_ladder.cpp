@@ -148,8 +148,6 @@ std::vector<int> ShiftSequence(const GearLadder &ladder, const BikeDesign &desig
 
 } // namespace
 
-bool RatioLess(Ratio a, Ratio b) { return a.Above * b.Below < b.Above * a.Below; }
-
 int64_t PercentChange(Ratio a, Ratio b, int decimals) {
   int64_t scale = 100 * PowerOfTen(decimals);
   return RoundedQuotient(scale * (a.Above * b.Below - b.Above * a.Below), a.Below * b.Above);
