@@ -63,16 +63,19 @@ int64_t AngleTenths(int halfSpacings, int chainstayMm) {
   return RoundToInt(degrees * 10);
 }
 
+// The ladder's gears as the shift search takes them, by chainring and sprocket teeth.
 std::vector<int> ShiftSequence(const GearLadder &ladder, const BikeDesign &design) {
   int indexOf[FrontSlots + 1][RearSlots + 1] = {}; // ladder index of each pair
   for (size_t i = 0; i < ladder.Gears.size(); ++i) {
     const LadderGear &gear = ladder.Gears[i];
     indexOf[gear.FrontSlot][gear.RearSlot] = static_cast<int>(i);
   }
+  std::vector<int> sprockets =
+      SlotsByTeeth(design.RearTeeth, std::min<int>(design.RearCount, RearSlots));
   ShiftChoices rings;
   for (int ring : SlotsByTeeth(design.FrontTeeth, std::min<int>(design.FrontCount, FrontSlots))) {
     rings.emplace_back();
-    for (int sprocket : SlotsByTeeth(design.RearTeeth, std::min<int>(design.RearCount, RearSlots))) {
+    for (int sprocket : sprockets) {
       int index = indexOf[ring][sprocket];
       const LadderGear &gear = ladder.Gears[static_cast<size_t>(index)];
       rings.back().push_back(ShiftGear{RatioOf(gear), gear.CrossChained, index});
