@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-// Trying every choice of runs does not scale (3 x 13 has about 780,000), so the
-// search works back from the end: for each gear, the best way on after it.
-// That is enough because the order of sequences keeps under a common start:
-// putting the same gears before two ways on adds the same count, the same
-// steps (which leaves the largest step where their sorted lists differ where it
-// was) and the same first ids, so the better way on stays the better sequence.
-// And what may follow a gear depends on that gear alone.
+// Trying every choice of runs does not scale (3 x 13 has about 780,000), so
+// the search works back from the end, keeping for each gear only the best way
+// on after it. That loses nothing: what may follow a gear depends on that gear
+// alone, and putting the same gears in front of two ways on keeps their order.
+// It adds the same count and the same first ids to both, and the same steps,
+// which leave alone the largest step that the two take a different number of
+// times; and that step is where their sorted lists first differ.
 
 namespace {
 
