@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "console/console.h"
 #include "flow/program.h"
 #include "model/gear_ladder.h"
+#include "model/shift_sequence.h"
 
 namespace {
 
@@ -314,12 +316,14 @@ void MeasureThroughput() {
       keys.size(), keyCount, ms, static_cast<double>(keys.size()) / (ms / 1000));
 }
 
-// Mean wall-clock time of a whole process, run many times with its output thrown away.
-double MeanProcessMs(const std::vector<const char *> &command, int runs) {
+// Mean wall-clock time of a whole process, run many times with its output and
+// messages thrown away; `status` the exit status of the last run.
+double MeanProcessMs(const std::vector<const char *> &command, int runs, int *status) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   std::vector<char *> argv;
   for (const char *word : command) argv.push_back(const_cast<char *>(word));
   argv.push_back(nullptr);
@@ -327,8 +331,9 @@ double MeanProcessMs(const std::vector<const char *> &command, int runs) {
   for (int i = 0; i < runs; ++i) {
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
+    int waited = 0;
+    waitpid(pid, &waited, 0);
+    *status = WIFEXITED(waited) ? WEXITSTATUS(waited) : -1;
   }
   posix_spawn_file_actions_destroy(&actions);
   return MillisecondsSince(start) / runs;
@@ -336,7 +341,8 @@ double MeanProcessMs(const std::vector<const char *> &command, int runs) {
 
 void MeasureProcesses() {
   const int Runs = 300;
-  double base = MeanProcessMs({"/bin/true"}, Runs);
+  int status = 0;
+  double base = MeanProcessMs({"/bin/true"}, Runs, &status);
   std::printf("Whole process, mean of %d runs, output to /dev/null: true %.2f ms\n", Runs, base);
   const std::vector<const char *> commands[] = {
       {RAZURURI_EXECUTABLE, "--print=gear"},
@@ -347,11 +353,22 @@ void MeasureProcesses() {
       // The most shift sequences to try: three chainrings and seven sprockets, twice.
       {RAZURURI_EXECUTABLE, "--steps", "--front=52,42,30", "--rear=11,12,13,15,17,19,21"},
       {RAZURURI_EXECUTABLE, "--front=52,42,30", "--rear=11,12,13,15,17,19,21", "--compare",
-       "--rear=12,14,16,18,21,24,28"}};
+       "--rear=12,14,16,18,21,24,28"},
+      // Today's widest drivetrains: a touring triple on 13 sprockets, a road
+      // double on 12, each also against another cassette.
+      {RAZURURI_EXECUTABLE, "--steps", "--front=48,36,26",
+       "--rear=10,11,12,13,14,15,17,19,21,24,28,32,36"},
+      {RAZURURI_EXECUTABLE, "--front=48,36,26", "--rear=10,11,12,13,14,15,17,19,21,24,28,32,36",
+       "--compare", "--rear=11,12,13,14,15,16,17,19,21,24,28,32,36"},
+      {RAZURURI_EXECUTABLE, "--steps", "--front=50,34",
+       "--rear=11,12,13,14,15,16,17,19,21,24,27,30"},
+      {RAZURURI_EXECUTABLE, "--front=50,34", "--rear=11,12,13,14,15,16,17,19,21,24,27,30",
+       "--compare", "--rear=11,12,13,14,15,17,19,21,24,27,30,34"}};
   for (const auto &command : commands) {
-    double ms = MeanProcessMs(command, Runs);
+    double ms = MeanProcessMs(command, Runs, &status);
     std::string shown;
     for (size_t i = 1; i < command.size(); ++i) shown += std::string(" ") + command[i];
+    if (status != 0) shown += " (refused: exit status " + std::to_string(status) + ")";
     std::printf("  razururi%s: %.2f ms, %+.2f ms against true\n", shown.c_str(), ms, ms - base);
   }
 }
@@ -372,12 +389,40 @@ void MeasureLadder() {
               MillisecondsSince(start) / Runs, gears / Runs);
 }
 
+// The shift sequence search alone on a 3x13, built directly: no gear cross-chained,
+// so that every run may be taken and every chainring change tried.
+void MeasureShiftSearch() {
+  const int64_t rings[] = {26, 36, 48};
+  const int64_t sprockets[] = {10, 11, 12, 13, 14, 15, 17, 19, 21, 24, 28, 32, 36};
+  ShiftChoices choices;
+  std::vector<ShiftGear *> all;
+  for (int64_t ring : rings) {
+    choices.emplace_back();
+    for (int64_t sprocket : sprockets)
+      choices.back().push_back(ShiftGear{{ring, sprocket}, false, 0});
+  }
+  for (std::vector<ShiftGear> &gears : choices) {
+    for (ShiftGear &gear : gears) all.push_back(&gear);
+  }
+  std::stable_sort(all.begin(), all.end(), [](const ShiftGear *a, const ShiftGear *b) {
+    return RatioLess(a->Value, b->Value);
+  });
+  for (size_t i = 0; i < all.size(); ++i) all[i]->Id = static_cast<int>(i);
+  const int Runs = 2000;
+  size_t gears = 0;
+  auto start = Clock::now();
+  for (int i = 0; i < Runs; ++i) gears += FindShiftSequence(choices).size();
+  std::printf("Shift sequence search alone on a 3x13: %.3f ms each (%zu gears in it)\n",
+              MillisecondsSince(start) / Runs, gears / Runs);
+}
+
 } // namespace
 
 int main() {
   MeasureRedraws();
   MeasureThroughput();
   MeasureLadder();
+  MeasureShiftSearch();
   MeasureProcesses();
   return 0;
 }

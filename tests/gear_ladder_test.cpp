@@ -63,12 +63,12 @@ TEST(GearLadder, WorkedDesigns) {
       // Equal ratios in slot order (48/28 before 36/21, 48/24 before 36/18, 48/16
       // before 36/12); 26/14 and 36/28 lie 15 mm off, 1.998 degrees, not crossed.
       // The largest step 7/6 comes twice; the lower one counts. Of the 13-gear
-      // sequences, two have the smallest chainring change (27/26): the one that
-      // takes 36/28 before 26/18 wins.
+      // sequences, staying on 26 down to 26/14 takes 7/6 three times; going over
+      // to 36/28 after 26/21 would take it four times.
       {"3x7", DesignOf({48, 36, 26}, {12, 14, 16, 18, 21, 24, 28}, 27),
        "26/28 26/24 26/21 36/28 26/18 36/24 26/16 48/28x 36/21d 26/14 48/24 36/18d 26/12x 36/16 "
        "48/21d 36/14 48/18 48/16 36/12d 48/14 48/12",
-       "26/28 26/24 26/21 36/28 36/24 36/21 36/18 36/16 36/14 48/18 48/16 48/14 48/12", 17, 431, 76,
+       "26/28 26/24 26/21 26/18 26/16 26/14 36/18 36/16 36/14 48/18 48/16 48/14 48/12", 17, 431, 76,
        "167 26/28-26/24", 38},
       {"fixed gear", DesignOf({48}, {17}, 27), "48/17", "48/17", 1, 100, 0, "none", 0},
       // The two 16s: the first stands outermost; only the inner one neighbours the 18.

@@ -47,7 +47,7 @@ TEST(GearSteps, SummaryOfWorkedDesigns) {
       {{"--front=48,36,26", "--rear=12,14,16,18,21,24,28"},
        "Range: 431% (25.1 to 108.0 inches), 21 gears, 17 distinct\n"
        "Steps: average 7.6%, largest 16.7% (26/28 to 26/24)\n"
-       "Shift sequence: 26/28 26/24 26/21 36/28 36/24 36/21 36/18 36/16 36/14 48/18\n"
+       "Shift sequence: 26/28 26/24 26/21 26/18 26/16 26/14 36/18 36/16 36/14 48/18\n"
        "  48/16 48/14 48/12 (13 gears)\n"
        "Capacity: 38 teeth (front 22, rear 16)\n"},
       {{"--front=48", "--rear=17"},
@@ -131,10 +131,11 @@ TEST(GearSteps, CsvHoldsEveryValueOfEveryGear) {
   EXPECT_EQ(csv[14], "14,50,11,122.7,9.79,18.2,0,1.7,0,11,11,11");
   // No gear: the heading alone.
   EXPECT_EQ(SplitLines(GearSteps(Parsed({"--front=0", "--steps=csv"}))).size(), 1u);
-  // The chainstay moves the angles: 17.5 mm over 600 mm is 1.7 degrees, and
-  // 50/24 takes its place in the shift sequence, the smallest chainring change.
+  // The chainstay moves the angles: 17.5 mm over 600 mm is 1.7 degrees. 50/24
+  // may be shifted to now but stays out of the sequence: 34/17 over to it would
+  // make 50/24 to 50/21 a second step of 14.3% where 34/17 to 34/15 takes 13.3%.
   arguments.push_back("--chainstay=600");
-  EXPECT_EQ(SplitLines(GearSteps(Parsed(arguments)))[5], "5,50,24,56.3,4.49,4.2,0,1.7,0,5,12,24");
+  EXPECT_EQ(SplitLines(GearSteps(Parsed(arguments)))[5], "5,50,24,56.3,4.49,4.2,0,1.7,0,,12,24");
 }
 
 TEST(DesignComparison, TheReadmeExample) {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <numeric>
 
+#include "model/shift_sequence.h"
+
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
@@ -61,94 +63,28 @@ int64_t AngleTenths(int halfSpacings, int chainstayMm) {
   return RoundToInt(degrees * 10);
 }
 
-// The search for the shift sequence, over the chainrings from the smallest.
-struct ShiftSearch {
-  const GearLadder *Ladder;
-  std::vector<int> Rings;                     // chainring slots, fewest teeth first
-  std::vector<int> Sprockets;                 // sprocket slots, fewest teeth first
-  int IndexOf[FrontSlots + 1][RearSlots + 1]; // ladder index of each pair
-  std::vector<int> Trying;
-  std::vector<bool> Changes; // whether the gear at each place follows a chainring change
-  std::vector<int> Best;
-  std::vector<bool> BestChanges;
-};
-
-// The largest step of a sequence, over all its steps or only its chainring changes.
-Ratio LargestStep(const GearLadder &ladder, const std::vector<int> &sequence,
-                  const std::vector<bool> &changes, bool changesOnly) {
-  Ratio largest{0, 1};
-  for (size_t i = 1; i < sequence.size(); ++i) {
-    if (changesOnly && !changes[i]) continue;
-    Ratio step = StepOf(ladder.Gears[static_cast<size_t>(sequence[i - 1])],
-                        ladder.Gears[static_cast<size_t>(sequence[i])]);
-    if (RatioLess(largest, step)) largest = step;
-  }
-  return largest;
-}
-
-// Whether the sequence being tried beats the best so far.
-bool Better(const ShiftSearch &search) {
-  const std::vector<int> &a = search.Trying, &b = search.Best;
-  if (a.size() != b.size()) return a.size() > b.size();
-  const GearLadder &ladder = *search.Ladder;
-  for (bool changesOnly : {false, true}) {
-    Ratio stepA = LargestStep(ladder, a, search.Changes, changesOnly);
-    Ratio stepB = LargestStep(ladder, b, search.BestChanges, changesOnly);
-    if (RatioLess(stepA, stepB)) return true;
-    if (RatioLess(stepB, stepA)) return false;
-  }
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
-}
-
-void SearchFrom(ShiftSearch &search, size_t ring) {
-  if (ring == search.Rings.size()) {
-    if (Better(search)) {
-      search.Best = search.Trying;
-      search.BestChanges = search.Changes;
-    }
-    return;
-  }
-  SearchFrom(search, ring + 1); // this chainring skipped
-  const std::vector<LadderGear> &gears = search.Ladder->Gears;
-  int front = search.Rings[ring];
-  int sprockets = static_cast<int>(search.Sprockets.size());
-  // A run from the sprocket `largest` down through its smaller neighbours.
-  for (int largest = sprockets - 1; largest >= 0; --largest) {
-    size_t kept = search.Trying.size();
-    for (int at = largest; at >= 0; --at) {
-      int index = search.IndexOf[front][search.Sprockets[static_cast<size_t>(at)]];
-      const LadderGear &gear = gears[static_cast<size_t>(index)];
-      if (gear.CrossChained) break;
-      bool change = at == largest && !search.Trying.empty();
-      if (!search.Trying.empty() &&
-          TooClose(gears[static_cast<size_t>(search.Trying.back())], gear)) {
-        break;
-      }
-      search.Trying.push_back(index);
-      search.Changes.push_back(change);
-      SearchFrom(search, ring + 1);
-    }
-    search.Trying.resize(kept);
-    search.Changes.resize(kept);
-  }
-}
-
+// The ladder's gears as the shift search takes them, by chainring and sprocket teeth.
 std::vector<int> ShiftSequence(const GearLadder &ladder, const BikeDesign &design) {
-  ShiftSearch search{};
-  search.Ladder = &ladder;
-  search.Rings = SlotsByTeeth(design.FrontTeeth, std::min<int>(design.FrontCount, FrontSlots));
-  search.Sprockets = SlotsByTeeth(design.RearTeeth, std::min<int>(design.RearCount, RearSlots));
+  int indexOf[FrontSlots + 1][RearSlots + 1] = {}; // ladder index of each pair
   for (size_t i = 0; i < ladder.Gears.size(); ++i) {
     const LadderGear &gear = ladder.Gears[i];
-    search.IndexOf[gear.FrontSlot][gear.RearSlot] = static_cast<int>(i);
+    indexOf[gear.FrontSlot][gear.RearSlot] = static_cast<int>(i);
   }
-  SearchFrom(search, 0);
-  return search.Best;
+  std::vector<int> sprockets =
+      SlotsByTeeth(design.RearTeeth, std::min<int>(design.RearCount, RearSlots));
+  ShiftChoices rings;
+  for (int ring : SlotsByTeeth(design.FrontTeeth, std::min<int>(design.FrontCount, FrontSlots))) {
+    rings.emplace_back();
+    for (int sprocket : sprockets) {
+      int index = indexOf[ring][sprocket];
+      const LadderGear &gear = ladder.Gears[static_cast<size_t>(index)];
+      rings.back().push_back(ShiftGear{RatioOf(gear), gear.CrossChained, index});
+    }
+  }
+  return FindShiftSequence(rings);
 }
 
 } // namespace
-
-bool RatioLess(Ratio a, Ratio b) { return a.Above * b.Below < b.Above * a.Below; }
 
 int64_t PercentChange(Ratio a, Ratio b, int decimals) {
   int64_t scale = 100 * PowerOfTen(decimals);

@@ -7,19 +7,12 @@
 #include <vector>
 
 #include "model/design.h"
+#include "model/ratio.h"
 
 constexpr int DefaultChainstayMm = 430;
 constexpr int MinChainstayMm = 300;
 constexpr int MaxChainstayMm = 600;
 
-// A fraction of whole numbers; Below > 0.
-struct Ratio {
-  int64_t Above;
-  int64_t Below;
-};
-
-// Whether a < b, exactly.
-bool RatioLess(Ratio a, Ratio b);
 // 10^decimals * (a / b - 1) * 100 rounded to a whole number, halves away from
 // zero: a percentage change to `decimals` places, exact on every machine.
 int64_t PercentChange(Ratio a, Ratio b, int decimals);
