@@ -340,7 +340,7 @@ TEST(Terminal, ArgumentsNeedNoTerminal) {
                                      &status);
     EXPECT_EQ(status, 0) << term;
     CommandLine line{};
-    line.Design = DesignOf({46}, {16}, 27);
+    line.Design = BicycleOf(DesignOf({46}, {16}, 27));
     line.PrintMode = 'S';
     EXPECT_EQ(printed, PrintedDisplay(line, false)) << term;
   }
