@@ -33,6 +33,9 @@ std::string SummaryOf(const std::string &text) {
 }
 
 const std::vector<std::string> TwoBySeven = {"--front=50,34", "--rear=11,13,15,17,19,21,24"};
+// The worked designs were judged against a limit of 2.0 degrees, which crosses
+// two of the 2x7's gears.
+const char *const TwoDegrees = "--max-angle=2.0";
 
 TEST(GearSteps, SummaryOfWorkedDesigns) {
   const struct {
@@ -88,14 +91,14 @@ TEST(GearSteps, SummaryOfWorkedDesigns) {
   };
   for (const auto &c : cases) {
     std::vector<std::string> arguments = c.Arguments;
-    arguments.push_back("--steps");
+    arguments.insert(arguments.end(), {TwoDegrees, "--steps"});
     EXPECT_EQ(SummaryOf(GearSteps(Parsed(arguments))), c.Summary) << c.Arguments[0];
   }
 }
 
 TEST(GearSteps, TextRowsMarkDuplicatesAndCrossChainedGearsInWords) {
   std::vector<std::string> arguments = TwoBySeven;
-  arguments.push_back("--steps");
+  arguments.insert(arguments.end(), {TwoDegrees, "--steps"});
   std::vector<std::string> lines = SplitLines(GearSteps(Parsed(arguments)));
   ASSERT_GE(lines.size(), 15u);
   EXPECT_EQ(lines[0], " #  Front  Rear  Gear in  Dev. m  Step %  Angle  Shift  Notes");
@@ -111,7 +114,7 @@ TEST(GearSteps, TextRowsMarkDuplicatesAndCrossChainedGearsInWords) {
   EXPECT_EQ(fixed[1], "1     49    18     73.5    5.87            0.0      1     18            36");
   // A gear both duplicate and cross-chained: 50/26 at 2.3 degrees, 1.8% above 34/18.
   std::vector<std::string> both =
-      SplitLines(GearSteps(Parsed({"--front=50,34", "--rear=12,14,16,18,20,22,26", "--steps"})));
+      SplitLines(GearSteps(Parsed({"--front=50,34", "--rear=12,14,16,18,20,22,26", TwoDegrees, "--steps"})));
   ASSERT_GE(both.size(), 6u);
   EXPECT_EQ(both[5],
             " 5     50    26     51.9    4.14     1.8    2.3         duplicate, cross-chained");
@@ -119,7 +122,7 @@ TEST(GearSteps, TextRowsMarkDuplicatesAndCrossChainedGearsInWords) {
 
 TEST(GearSteps, CsvHoldsEveryValueOfEveryGear) {
   std::vector<std::string> arguments = TwoBySeven;
-  arguments.push_back("--steps=csv");
+  arguments.insert(arguments.end(), {TwoDegrees, "--steps=csv"});
   std::vector<std::string> csv = SplitLines(GearSteps(Parsed(arguments)));
   ASSERT_EQ(csv.size(), 15u);
   EXPECT_EQ(csv[0], "rank,front,rear,gear_in,development_m,step_pct,duplicate,chain_angle_deg,"
