@@ -1,0 +1,16 @@
+// Decimal numbers as riders write them in option values ("0.75", "30",
+// "150.5"), read exactly as whole numbers of tenths, thousandths or the like.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum class DecimalFault { None, NotANumber, TooManyDecimals };
+
+// Values this large or larger all read as this, so that a long run of digits
+// cannot overflow; every limit an option sets lies far below it.
+constexpr int64_t DecimalCeiling = int64_t{1} << 50;
+
+// Digits, then optionally a point and at least one digit, with at most
+// `decimals` digits after the point, as the value times 10^decimals.
+DecimalFault ReadDecimal(const std::string &text, int decimals, int64_t *scaled);

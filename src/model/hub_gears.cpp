@@ -1,0 +1,243 @@
+#include "model/hub_gears.h"
+
+#include "model/decimal_text.h"
+
+namespace {
+
+struct BuiltInHub {
+  const char *Name;
+  const char *Alias; // another name the same hub is sold under, or nullptr
+  int16_t Count;
+  int16_t Ratios[MaxHubGears];
+  int16_t MinimumTenths;
+};
+
+// Ratios and minimum chainring/sprocket ratios from the makers' published
+// gear-ratio tables, row by row.
+const BuiltInHub BuiltInHubs[] = {
+    // Rohloff, Speedhub 500/14 owner's manual: gear ratios and permitted sprocket ratio.
+    {"rohloff-14",
+     nullptr,
+     14,
+     {279, 316, 360, 409, 464, 528, 600, 682, 774, 881, 1000, 1135, 1292, 1467},
+     19},
+    // Shimano, Alfine 11-speed hub (SG-S700) dealer's manual: gear ratios and
+    // recommended chainring/sprocket ratio.
+    {"alfine-11", nullptr, 11, {527, 681, 770, 878, 995, 1134, 1292, 1462, 1667, 1888, 2153}, 19},
+    // Shimano, Alfine 8-speed (SG-S501) and Nexus 8-speed (SG-C6001-8) dealer's
+    // manuals: the same gear ratios.
+    {"alfine-8", "nexus-8", 8, {527, 644, 748, 851, 1000, 1223, 1419, 1615}, 0},
+    // Shimano, Nexus 7-speed hub (SG-C3001-7) dealer's manual: gear ratios.
+    {"nexus-7", nullptr, 7, {632, 741, 843, 989, 1145, 1335, 1545}, 0},
+    // SRAM, i-Motion 9 hub technical manual: gear ratios.
+    {"i-motion-9", nullptr, 9, {542, 621, 727, 853, 1000, 1172, 1375, 1611, 1845}, 0},
+    // Sturmey-Archer, AW 3-speed hub specification: gear ratios.
+    {"aw-3", nullptr, 3, {750, 1000, 1333}, 0},
+    // Shimano, Nexus 3-speed hub (SG-3C41) dealer's manual: gear ratios.
+    {"nexus-3", nullptr, 3, {733, 1000, 1364}, 0},
+};
+
+const char RatioListTakes[] =
+    "2 to 14 ratios from 0.200 to 5.000 with at most 3 decimals, strictly rising, separated by "
+    "commas";
+
+std::string Lowered(std::string text) {
+  for (char &c : text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return text;
+}
+
+// A whole number of 10^-decimals as a decimal: FixedText(180, 2) is "1.80".
+std::string FixedText(int64_t scaled, int decimals) {
+  std::string digits = std::to_string(scaled);
+  size_t places = static_cast<size_t>(decimals);
+  if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
+  return places == 0 ? digits : digits.insert(digits.size() - places, ".");
+}
+
+// A hub ratio as short as it is exact: 750 is "0.75", 1000 is "1".
+std::string RatioText(int16_t thousandths) {
+  std::string text = FixedText(thousandths, 3);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+GearHub HubOf(const BuiltInHub &row, const char *name) {
+  GearHub hub = NoHub();
+  hub.Name = name;
+  hub.Count = row.Count;
+  for (int i = 0; i < row.Count; ++i) hub.Ratios[i] = row.Ratios[i];
+  hub.MinimumTenths = row.MinimumTenths;
+  return hub;
+}
+
+std::vector<std::string> Split(const std::string &text, char separator) {
+  std::vector<std::string> items;
+  size_t start = 0;
+  for (;;) {
+    size_t at = text.find(separator, start);
+    items.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos) return items;
+    start = at + 1;
+  }
+}
+
+// One ratio of a list, in thousandths.
+bool ReadRatio(const std::string &item, const std::string &text, int16_t *ratio,
+               std::string *error) {
+  std::string takes = std::string("; it takes ") + RatioListTakes;
+  int64_t scaled = 0;
+  switch (item.empty() ? DecimalFault::NotANumber : ReadDecimal(item, 3, &scaled)) {
+  case DecimalFault::None: break;
+  case DecimalFault::TooManyDecimals:
+    *error = "'" + item + "' has more than 3 decimals" + takes;
+    return false;
+  case DecimalFault::NotANumber:
+    *error = item.empty() ? "an empty item in '" + text + "'" + takes
+                          : "'" + item + "' is not a ratio" + takes;
+    return false;
+  }
+  if (scaled < MinHubRatio || scaled > MaxHubRatio) {
+    *error = item + " is out of range" + takes;
+    return false;
+  }
+  *ratio = static_cast<int16_t>(scaled);
+  return true;
+}
+
+bool ReadRatioList(const std::string &text, GearHub *hub, std::string *error) {
+  std::string takes = std::string("; it takes ") + RatioListTakes;
+  std::vector<std::string> items = Split(text, ',');
+  if (items.size() > static_cast<size_t>(MaxHubGears)) {
+    *error = "at most " + std::to_string(MaxHubGears) + " ratios";
+    return false;
+  }
+  GearHub read = NoHub();
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (!ReadRatio(items[i], text, &read.Ratios[i], error)) return false;
+    if (i > 0 && read.Ratios[i] <= read.Ratios[i - 1]) {
+      *error = items[i] + " does not rise above " + items[i - 1] + takes;
+      return false;
+    }
+  }
+  if (items.size() < static_cast<size_t>(MinHubGears)) {
+    *error = "only 1 ratio in '" + text + "'" + takes;
+    return false;
+  }
+  read.Count = static_cast<int16_t>(items.size());
+  *hub = read;
+  return true;
+}
+
+bool LooksLikeRatios(const std::string &text) {
+  char first = text[0];
+  return text.find(',') != std::string::npos || (first >= '0' && first <= '9') || first == '.' ||
+         first == '-' || first == '+';
+}
+
+} // namespace
+
+const char HubTakes[] = "none, a hub name (--hub=list shows them) or 2 to 14 ratios from 0.200 "
+                        "to 5.000, strictly rising, separated by commas";
+
+GearHub NoHub() { return GearHub{nullptr, 0, {}, 0}; }
+
+std::vector<std::string> HubNames() {
+  std::vector<std::string> names;
+  for (const BuiltInHub &row : BuiltInHubs) {
+    names.push_back(row.Name);
+    if (row.Alias != nullptr) names.push_back(row.Alias);
+  }
+  return names;
+}
+
+bool FindHub(const std::string &name, GearHub *hub) {
+  std::string lower = Lowered(name);
+  for (const BuiltInHub &row : BuiltInHubs) {
+    for (const char *each : {row.Name, row.Alias}) {
+      if (each != nullptr && lower == each) {
+        *hub = HubOf(row, each);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool ReadHub(const std::string &text, GearHub *hub, std::string *error) {
+  if (text.empty()) {
+    *error = std::string("no hub given; it takes ") + HubTakes;
+    return false;
+  }
+  if (Lowered(text) == "none") {
+    *hub = NoHub();
+    return true;
+  }
+  if (LooksLikeRatios(text)) return ReadRatioList(text, hub, error);
+  if (FindHub(text, hub)) return true;
+  std::string names;
+  for (const std::string &name : HubNames()) names += (names.empty() ? "" : ", ") + name;
+  *error = "unknown hub '" + text + "'; it takes none, " + names + " or " + RatioListTakes;
+  return false;
+}
+
+Ratio HubGearRatio(int16_t front, int16_t rear, int16_t hubRatio) {
+  return Ratio{int64_t{front} * hubRatio, int64_t{rear} * HubRatioScale};
+}
+
+double HubGearInches(double diameter, int16_t front, int16_t rear, int16_t hubRatio) {
+  return diameter / rear * front * (static_cast<double>(hubRatio) / HubRatioScale);
+}
+
+int64_t HubRangePercent(const GearHub &hub) {
+  if (hub.Count < 1) return 0;
+  return PercentOf(Ratio{hub.Ratios[hub.Count - 1], 1}, Ratio{hub.Ratios[0], 1}, 0);
+}
+
+int LowestPairBelowMinimum(const GearHub &hub, const std::vector<Ratio> &pairs) {
+  if (hub.Count == 0 || hub.MinimumTenths <= 0) return -1;
+  Ratio minimum{hub.MinimumTenths, 10};
+  int lowest = -1;
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    const Ratio &pair = pairs[i];
+    if (pair.Above <= 0 || pair.Below <= 0 || !RatioLess(pair, minimum)) continue;
+    if (lowest < 0 || RatioLess(pair, pairs[static_cast<size_t>(lowest)])) {
+      lowest = static_cast<int>(i);
+    }
+  }
+  return lowest;
+}
+
+std::string HubLabel(const GearHub &hub) {
+  if (hub.Count == 0) return "none";
+  if (hub.Name != nullptr) return hub.Name;
+  std::string text;
+  for (int i = 0; i < hub.Count; ++i) text += (i > 0 ? "," : "") + RatioText(hub.Ratios[i]);
+  return text;
+}
+
+std::string HubLine(const GearHub &hub) {
+  std::string name = hub.Name != nullptr ? std::string(hub.Name) + ", " : "";
+  return "Hub: " + name + std::to_string(hub.Count) + " gears, " +
+         std::to_string(HubRangePercent(hub)) + "%";
+}
+
+std::string MinimumRatioWarning(const GearHub &hub, Ratio pair) {
+  std::string maker = hub.Name != nullptr ? std::string("the maker of ") + hub.Name : "its maker";
+  return "Warning: " + std::to_string(pair.Above) + "/" + std::to_string(pair.Below) + " is " +
+         FixedText(100 * pair.Above / pair.Below, 2) + ", below the " +
+         FixedText(hub.MinimumTenths, 1) + " that " + maker +
+         " sets as the least chainring/sprocket ratio";
+}
+
+std::vector<std::string> HubListHeadings() { return {"Hub", "Gears", "Range"}; }
+
+std::vector<std::vector<std::string>> HubListRows() {
+  std::vector<std::vector<std::string>> rows;
+  for (const std::string &name : HubNames()) {
+    GearHub hub = NoHub();
+    FindHub(name, &hub);
+    rows.push_back({name, std::to_string(hub.Count), std::to_string(HubRangePercent(hub)) + "%"});
+  }
+  return rows;
+}

@@ -1,0 +1,63 @@
+// Internal gear hubs: the built-in hubs with their makers' ratios, a hub as a
+// design holds it, --hub values read exactly, and the lines that describe a hub.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/gear_ladder.h"
+
+constexpr int MinHubGears = 2;
+constexpr int MaxHubGears = 14;
+// Hub ratios are whole thousandths, from 0.200 to 5.000.
+constexpr int HubRatioScale = 1000;
+constexpr int16_t MinHubRatio = 200;
+constexpr int16_t MaxHubRatio = 5000;
+
+// No hub when Count is 0; otherwise Count ratios, strictly rising.
+struct GearHub {
+  const char *Name;            // a built-in hub's name as the rider chose it, or nullptr
+  int16_t Count;               // hub gears, 0 or 2 to 14
+  int16_t Ratios[MaxHubGears]; // thousandths, lowest gear first
+  int16_t MinimumTenths;       // the maker's minimum chainring/sprocket ratio, or 0 for none
+};
+
+// What --hub takes, for messages.
+extern const char HubTakes[];
+
+// No hub.
+GearHub NoHub();
+// Every built-in name, aliases after the name they stand for, in table order.
+std::vector<std::string> HubNames();
+// The built-in hub of that name (ASCII case ignored), false when there is none.
+bool FindHub(const std::string &name, GearHub *hub);
+// A --hub value other than "list": "none", a built-in name or "R1,R2,...".
+// False with what is wrong in *error, ready to follow "razururi: --hub: ".
+bool ReadHub(const std::string &text, GearHub *hub, std::string *error);
+
+// A gear through the hub: chainring / sprocket x hub ratio, exactly.
+Ratio HubGearRatio(int16_t front, int16_t rear, int16_t hubRatio);
+// Its gear in inches on a wheel of `diameter` inches: diameter / rear x front x hub ratio.
+double HubGearInches(double diameter, int16_t front, int16_t rear, int16_t hubRatio);
+// 100 x last / first ratio, whole percent, halves away from zero; 0 without a hub.
+int64_t HubRangePercent(const GearHub &hub);
+
+// Of the chainring/sprocket pairs (Above the chainring's teeth, Below the
+// sprocket's; pairs without teeth on both are passed over), the one with the
+// lowest ratio below the maker's minimum, the first of equals; -1 when none is.
+int LowestPairBelowMinimum(const GearHub &hub, const std::vector<Ratio> &pairs);
+
+// The hub's name, or its ratios as --hub takes them ("0.75,1,1.333"); "none" without a hub.
+std::string HubLabel(const GearHub &hub);
+// "Hub: rohloff-14, 14 gears, 526%", or "Hub: 3 gears, 178%" for a ratio list; no newline.
+std::string HubLine(const GearHub &hub);
+// "Warning: 36/20 is 1.80, below the 1.9 that the maker of rohloff-14 sets as the
+// least chainring/sprocket ratio" for a pair LowestPairBelowMinimum found; no newline.
+// The pair's ratio is cut, not rounded, to 2 decimals, so that it never shows
+// as the minimum itself (1.899 as 1.89, not 1.90 below 1.9).
+std::string MinimumRatioWarning(const GearHub &hub, Ratio pair);
+// --hub=list as headings and rows for an aligned table: each name with its
+// gears and range ("526%").
+std::vector<std::string> HubListHeadings();
+std::vector<std::vector<std::string>> HubListRows();

@@ -1,0 +1,39 @@
+// Road speeds a rider names: the unit text outputs lead with, a speed as
+// --for-speed takes it, and the cadence a gear needs for a speed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum class SpeedUnit { Mph, Kmh };
+
+// A speed from 1 to 150 in its unit, in tenths.
+constexpr int16_t MinSpeedTenths = 10;
+constexpr int16_t MaxSpeedTenths = 1500;
+
+struct RiderSpeed {
+  int16_t Tenths;
+  SpeedUnit Unit;
+};
+
+// What --units and --for-speed take, for messages.
+extern const char UnitsTakes[];
+extern const char SpeedTakes[];
+
+// --units: imperial (mph) or metric (km/h), ASCII case ignored. False with what
+// is wrong in *error, ready to follow "razururi: --units: ".
+bool ReadUnits(const std::string &text, SpeedUnit *unit, std::string *error);
+// --for-speed: N[kmh|mph], N from 1 to 150 with at most 1 decimal, the unit
+// (ASCII case ignored) `defaultUnit` when none is written. False with what is
+// wrong in *error, ready to follow "razururi: --for-speed: ".
+bool ReadSpeed(const std::string &text, SpeedUnit defaultUnit, RiderSpeed *speed,
+               std::string *error);
+// The unit as outputs write it: "mph" or "km/h".
+const char *UnitLabel(SpeedUnit unit);
+// The speed as outputs write it: "30 km/h", "18.5 mph".
+std::string SpeedText(RiderSpeed speed);
+// The speed in miles per hour.
+double SpeedMph(RiderSpeed speed);
+// The cadence in whole rpm that a gear of `gearInches` needs for `mph`:
+// mph x 336 / gear inches, halves away from zero; saturating, NaN gives 0.
+int64_t CadenceForSpeed(double gearInches, double mph);

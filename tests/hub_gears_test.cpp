@@ -1,0 +1,261 @@
+// Internal gear hubs: the built-in table against the makers' figures, names and
+// aliases, --hub values good and bad with their messages, the range, the
+// minimum chainring/sprocket check and the lines that describe a hub.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli/text_table.h"
+#include "model/hub_gears.h"
+
+namespace {
+
+std::string RatiosOf(const GearHub &hub) {
+  std::string text;
+  for (int i = 0; i < hub.Count; ++i) text += (i > 0 ? " " : "") + std::to_string(hub.Ratios[i]);
+  return text;
+}
+
+GearHub Found(const std::string &name) {
+  GearHub hub = NoHub();
+  EXPECT_TRUE(FindHub(name, &hub)) << name;
+  return hub;
+}
+
+GearHub Read(const std::string &text) {
+  GearHub hub = NoHub();
+  std::string error;
+  EXPECT_TRUE(ReadHub(text, &hub, &error)) << text << ": " << error;
+  return hub;
+}
+
+TEST(HubGears, BuiltInHubsAsTheMakersGiveThem) {
+  const struct {
+    const char *Name;
+    const char *Ratios; // thousandths, first to last
+    int64_t RangePercent;
+    int MinimumTenths;
+  } cases[] = {
+      // 1467 / 279 = 5.258; 2153 / 527 = 4.085; 1615 / 527 = 3.065; 1545 / 632 = 2.445;
+      // 1845 / 542 = 3.404; 1333 / 750 = 1.777; 1364 / 733 = 1.861.
+      {"rohloff-14", "279 316 360 409 464 528 600 682 774 881 1000 1135 1292 1467", 526, 19},
+      {"alfine-11", "527 681 770 878 995 1134 1292 1462 1667 1888 2153", 409, 19},
+      {"alfine-8", "527 644 748 851 1000 1223 1419 1615", 306, 0},
+      {"nexus-8", "527 644 748 851 1000 1223 1419 1615", 306, 0},
+      {"nexus-7", "632 741 843 989 1145 1335 1545", 244, 0},
+      {"i-motion-9", "542 621 727 853 1000 1172 1375 1611 1845", 340, 0},
+      {"aw-3", "750 1000 1333", 178, 0},
+      {"nexus-3", "733 1000 1364", 186, 0},
+  };
+  std::vector<std::string> names;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    names.push_back(c.Name);
+    GearHub hub = Found(c.Name);
+    EXPECT_STREQ(c.Name, hub.Name);
+    EXPECT_EQ(c.Ratios, RatiosOf(hub));
+    EXPECT_EQ(c.RangePercent, HubRangePercent(hub));
+    EXPECT_EQ(c.MinimumTenths, hub.MinimumTenths);
+  }
+  EXPECT_EQ(names, HubNames());
+}
+
+TEST(HubGears, EveryBuiltInHubReadsBackAsItsRatioList) {
+  for (const std::string &name : HubNames()) {
+    SCOPED_TRACE(name);
+    GearHub hub = Found(name);
+    std::string list;
+    for (int i = 0; i < hub.Count; ++i) {
+      list += (i > 0 ? "," : "") + std::to_string(hub.Ratios[i] / 1000) + "." +
+              std::to_string(1000 + hub.Ratios[i] % 1000).substr(1);
+    }
+    GearHub read = Read(list);
+    EXPECT_EQ(nullptr, read.Name);
+    EXPECT_EQ(RatiosOf(hub), RatiosOf(read));
+  }
+}
+
+TEST(HubGears, NamesIgnoreCaseAndKeepTheNameChosen) {
+  const struct {
+    const char *Given;
+    const char *Name; // nullptr: not a hub
+  } cases[] = {
+      {"rohloff-14", "rohloff-14"},
+      {"ROHLOFF-14", "rohloff-14"},
+      {"Nexus-8", "nexus-8"},
+      {"aw-3", "aw-3"},
+      {"rohloff", nullptr},
+      {"rohloff-14 ", nullptr},
+      {"nexus8", nullptr},
+      {"", nullptr},
+      {"none", nullptr},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Given);
+    GearHub hub = NoHub();
+    ASSERT_EQ(c.Name != nullptr, FindHub(c.Given, &hub));
+    if (c.Name != nullptr) {
+      EXPECT_STREQ(c.Name, hub.Name);
+    }
+  }
+  EXPECT_EQ(RatiosOf(Found("alfine-8")), RatiosOf(Found("nexus-8")));
+}
+
+TEST(HubGears, ReadsNoneNamesAndRatioLists) {
+  const struct {
+    const char *Given;
+    const char *Label;
+    const char *Ratios;
+  } cases[] = {
+      {"none", "none", ""},
+      {"NONE", "none", ""},
+      {"aw-3", "aw-3", "750 1000 1333"},
+      {"I-Motion-9", "i-motion-9", "542 621 727 853 1000 1172 1375 1611 1845"},
+      {"0.75,1,1.333", "0.75,1,1.333", "750 1000 1333"},
+      {"0.750,1.000,1.333", "0.75,1,1.333", "750 1000 1333"},
+      {"0.2,5", "0.2,5", "200 5000"},
+      {"0.200,5.000", "0.2,5", "200 5000"},
+      {"1,1.001", "1,1.001", "1000 1001"},
+      {"1,2,3,4,4.1,4.2,4.3,4.4,4.5,4.6,4.7,4.8,4.9,5",
+       "1,2,3,4,4.1,4.2,4.3,4.4,4.5,4.6,4.7,4.8,4.9,5",
+       "1000 2000 3000 4000 4100 4200 4300 4400 4500 4600 4700 4800 4900 5000"},
+      {"0001.5,2", "1.5,2", "1500 2000"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Given);
+    GearHub hub = Read(c.Given);
+    EXPECT_EQ(c.Label, HubLabel(hub));
+    EXPECT_EQ(c.Ratios, RatiosOf(hub));
+  }
+}
+
+TEST(HubGears, RefusesBadValuesSayingWhy) {
+  const std::string list = "; it takes 2 to 14 ratios from 0.200 to 5.000 with at most 3 "
+                           "decimals, strictly rising, separated by commas";
+  const struct {
+    const char *Given;
+    std::string Error;
+  } cases[] = {
+      {"1,0.5", "0.5 does not rise above 1" + list},
+      {"1,2,2", "2 does not rise above 2" + list},
+      {"1,1.000", "1.000 does not rise above 1" + list},
+      {"1", "only 1 ratio in '1'" + list},
+      {"foo", "unknown hub 'foo'; it takes none, rohloff-14, alfine-11, alfine-8, nexus-8, "
+              "nexus-7, i-motion-9, aw-3, nexus-3 or 2 to 14 ratios from 0.200 to 5.000 with at "
+              "most 3 decimals, strictly rising, separated by commas"},
+      {"list", "unknown hub 'list'; it takes none, rohloff-14, alfine-11, alfine-8, nexus-8, "
+               "nexus-7, i-motion-9, aw-3, nexus-3 or 2 to 14 ratios from 0.200 to 5.000 with at "
+               "most 3 decimals, strictly rising, separated by commas"},
+      {"1,1.1,1.2,1.3,1.4,1.5,1.6,1.7,1.8,1.9,2,2.1,2.2,2.3,2.4", "at most 14 ratios"},
+      {"1,1.0005", "'1.0005' has more than 3 decimals" + list},
+      {"0.199,1", "0.199 is out of range" + list},
+      {"1,5.001", "5.001 is out of range" + list},
+      {"0,1", "0 is out of range" + list},
+      {"1,99999999999999999999999", "99999999999999999999999 is out of range" + list},
+      {"1,,2", "an empty item in '1,,2'" + list},
+      {"1,", "an empty item in '1,'" + list},
+      {",", "an empty item in ','" + list},
+      {"1,x", "'x' is not a ratio" + list},
+      {"-1,2", "'-1' is not a ratio" + list},
+      {".5,1", "'.5' is not a ratio" + list},
+      {"1.,2", "'1.' is not a ratio" + list},
+      {"1, 2", "' 2' is not a ratio" + list},
+      {"", "no hub given; it takes none, a hub name (--hub=list shows them) or 2 to 14 ratios "
+           "from 0.200 to 5.000, strictly rising, separated by commas"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Given);
+    GearHub hub = Found("aw-3");
+    std::string error;
+    EXPECT_FALSE(ReadHub(c.Given, &hub, &error));
+    EXPECT_EQ(c.Error, error);
+    EXPECT_STREQ("aw-3", hub.Name) << "a refused value leaves the hub as it was";
+  }
+}
+
+TEST(HubGears, RangeIsExactAndRoundsHalvesUp) {
+  const struct {
+    const char *Ratios;
+    int64_t Percent;
+  } cases[] = {
+      {"0.2,1.001", 501}, // 500.5
+      {"0.2,0.201", 101}, // 100.5
+      {"3,4.999", 167},   // 166.63
+      {"0.75,1,1.333", 178}, {"0.2,5", 2500},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Ratios);
+    EXPECT_EQ(c.Percent, HubRangePercent(Read(c.Ratios)));
+  }
+  EXPECT_EQ(0, HubRangePercent(NoHub()));
+}
+
+TEST(HubGears, LinesThatDescribeAHub) {
+  EXPECT_EQ("Hub: rohloff-14, 14 gears, 526%", HubLine(Found("rohloff-14")));
+  EXPECT_EQ("Hub: nexus-8, 8 gears, 306%", HubLine(Found("NEXUS-8")));
+  EXPECT_EQ("Hub: 3 gears, 178%", HubLine(Read("0.75,1,1.333")));
+  EXPECT_EQ("Warning: 36/20 is 1.80, below the 1.9 that the maker of rohloff-14 sets as the "
+            "least chainring/sprocket ratio",
+            MinimumRatioWarning(Found("rohloff-14"), Ratio{36, 20}));
+  // 55/29 = 1.8966: cut to 1.89, so that it does not show as 1.90 below 1.9.
+  EXPECT_EQ("Warning: 55/29 is 1.89, below the 1.9 that the maker of alfine-11 sets as the "
+            "least chainring/sprocket ratio",
+            MinimumRatioWarning(Found("alfine-11"), Ratio{55, 29}));
+  EXPECT_EQ("Warning: 20/36 is 0.55, below the 1.9 that the maker of rohloff-14 sets as the "
+            "least chainring/sprocket ratio",
+            MinimumRatioWarning(Found("rohloff-14"), Ratio{20, 36}));
+}
+
+TEST(HubGears, LowestPairBelowTheMakersMinimum) {
+  const struct {
+    const char *Hub;
+    std::vector<Ratio> Pairs; // chainring / sprocket teeth
+    int Lowest;
+  } cases[] = {
+      // 36/20 = 1.80 and 34/18 = 1.89 lie below 1.9; 38/20 is exactly 1.9.
+      {"rohloff-14", {{50, 13}, {34, 18}, {36, 20}, {38, 16}}, 2},
+      {"rohloff-14", {{38, 20}, {38, 16}}, -1},
+      {"rohloff-14", {{36, 20}, {18, 10}}, 0},         // equal ratios: the first
+      {"rohloff-14", {{0, 20}, {36, 0}, {37, 20}}, 2}, // no teeth: passed over
+      {"alfine-11", {{45, 24}, {44, 24}}, 1},
+      {"rohloff-14", {}, -1},
+      {"aw-3", {{20, 36}}, -1}, // its maker sets no minimum
+      {"none", {{20, 36}}, -1},
+      {"1,2", {{20, 36}}, -1},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Hub);
+    EXPECT_EQ(c.Lowest, LowestPairBelowMinimum(Read(c.Hub), c.Pairs));
+  }
+}
+
+TEST(HubGears, GearsThroughTheHub) {
+  // 50/13 through 0.75 is 3750/1300 = 75/26, exactly.
+  Ratio through = HubGearRatio(50, 13, 750);
+  EXPECT_FALSE(RatioLess(through, Ratio{75, 26}));
+  EXPECT_FALSE(RatioLess(Ratio{75, 26}, through));
+  // 38/16 through 1.292 lies between 49/16 and 50/16 (3.06875).
+  EXPECT_TRUE(RatioLess(Ratio{49, 16}, HubGearRatio(38, 16, 1292)));
+  EXPECT_TRUE(RatioLess(HubGearRatio(38, 16, 1292), Ratio{50, 16}));
+  // Through 1.000 a gear is the same real as without a hub, to the last bit.
+  for (double diameter : {27.0, 26.69, 16.5}) {
+    EXPECT_EQ(diameter / 17 * 34, HubGearInches(diameter, 34, 17, 1000));
+  }
+  EXPECT_DOUBLE_EQ(26.69 / 16 * 38 * 0.279, HubGearInches(26.69, 38, 16, 279));
+}
+
+TEST(HubGears, ListShowsEveryNameWithItsGearsAndRange) {
+  EXPECT_EQ("       Hub  Gears  Range\n"
+            "rohloff-14     14   526%\n"
+            " alfine-11     11   409%\n"
+            "  alfine-8      8   306%\n"
+            "   nexus-8      8   306%\n"
+            "   nexus-7      7   244%\n"
+            "i-motion-9      9   340%\n"
+            "      aw-3      3   178%\n"
+            "   nexus-3      3   186%\n",
+            AlignedTable(HubListHeadings(), HubListRows(), ""));
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+// Speeds a rider names: --units and --for-speed values good and bad with their
+// messages, the speed in mph and as text, and the cadence a gear needs.
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "model/design.h"
+#include "model/road_speed.h"
+
+namespace {
+
+TEST(RiderSpeed, ReadsUnits) {
+  const struct {
+    const char *Given;
+    bool Good;
+    SpeedUnit Unit;
+  } cases[] = {
+      {"imperial", true, SpeedUnit::Mph}, {"metric", true, SpeedUnit::Kmh},
+      {"METRIC", true, SpeedUnit::Kmh},   {"Imperial", true, SpeedUnit::Mph},
+      {"si", false, SpeedUnit::Mph},      {"", false, SpeedUnit::Mph},
+      {"metri", false, SpeedUnit::Mph},   {"kmh", false, SpeedUnit::Mph},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Given);
+    SpeedUnit unit = SpeedUnit::Mph;
+    std::string error;
+    ASSERT_EQ(c.Good, ReadUnits(c.Given, &unit, &error)) << error;
+    if (c.Good) {
+      EXPECT_EQ(c.Unit, unit);
+    } else {
+      EXPECT_EQ(std::string("unknown units '") + c.Given + "'; it takes imperial or metric", error);
+    }
+  }
+}
+
+TEST(RiderSpeed, ReadsSpeedsInEitherUnitOrTheDefault) {
+  const struct {
+    const char *Given;
+    SpeedUnit Default;
+    int Tenths;
+    SpeedUnit Unit;
+    const char *Text;
+  } cases[] = {
+      {"30", SpeedUnit::Kmh, 300, SpeedUnit::Kmh, "30 km/h"},
+      {"30", SpeedUnit::Mph, 300, SpeedUnit::Mph, "30 mph"},
+      {"30kmh", SpeedUnit::Mph, 300, SpeedUnit::Kmh, "30 km/h"},
+      {"30KMH", SpeedUnit::Mph, 300, SpeedUnit::Kmh, "30 km/h"},
+      {"18.5mph", SpeedUnit::Kmh, 185, SpeedUnit::Mph, "18.5 mph"},
+      {"18.5Mph", SpeedUnit::Kmh, 185, SpeedUnit::Mph, "18.5 mph"},
+      {"1", SpeedUnit::Mph, 10, SpeedUnit::Mph, "1 mph"},
+      {"1.0", SpeedUnit::Mph, 10, SpeedUnit::Mph, "1 mph"},
+      {"150", SpeedUnit::Kmh, 1500, SpeedUnit::Kmh, "150 km/h"},
+      {"150.0kmh", SpeedUnit::Mph, 1500, SpeedUnit::Kmh, "150 km/h"},
+      {"0030.2", SpeedUnit::Mph, 302, SpeedUnit::Mph, "30.2 mph"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Given);
+    RiderSpeed speed{};
+    std::string error;
+    ASSERT_TRUE(ReadSpeed(c.Given, c.Default, &speed, &error)) << error;
+    EXPECT_EQ(c.Tenths, speed.Tenths);
+    EXPECT_EQ(c.Unit, speed.Unit);
+    EXPECT_EQ(c.Text, SpeedText(speed));
+  }
+}
+
+TEST(RiderSpeed, RefusesBadSpeedsSayingWhy) {
+  const std::string takes = "; it takes a speed from 1 to 150 with at most 1 decimal, then kmh, "
+                            "mph or nothing for the unit of --units";
+  const struct {
+    const char *Given;
+    std::string Error;
+  } cases[] = {
+      {"0", "0 is out of range" + takes},
+      {"0.9kmh", "0.9 is out of range" + takes},
+      {"150.1", "150.1 is out of range" + takes},
+      {"99999999999999999999999mph", "99999999999999999999999 is out of range" + takes},
+      {"150.05", "'150.05' has more than 1 decimal" + takes},
+      {"30.25kmh", "'30.25kmh' has more than 1 decimal" + takes},
+      {"30knots", "unknown unit 'knots' in '30knots'" + takes},
+      {"30 kmh", "unknown unit ' kmh' in '30 kmh'" + takes},
+      {"30km/h", "unknown unit 'km/h' in '30km/h'" + takes},
+      {"30kmhmph", "unknown unit 'kmhmph' in '30kmhmph'" + takes},
+      {"kmh", "'kmh' is not a speed" + takes},
+      {"-5", "'-5' is not a speed" + takes},
+      {"30.", "'30.' is not a speed" + takes},
+      {".5", "'.5' is not a speed" + takes},
+      {"1.2.3", "'1.2.3' is not a speed" + takes},
+      {"", "no speed given" + takes},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Given);
+    RiderSpeed speed{300, SpeedUnit::Kmh};
+    std::string error;
+    EXPECT_FALSE(ReadSpeed(c.Given, SpeedUnit::Mph, &speed, &error));
+    EXPECT_EQ(c.Error, error);
+    EXPECT_EQ(300, speed.Tenths) << "a refused value leaves the speed as it was";
+  }
+}
+
+TEST(RiderSpeed, InMilesPerHour) {
+  EXPECT_EQ(18.5, SpeedMph(RiderSpeed{185, SpeedUnit::Mph}));
+  // Back through the program's own conversion to the figure written.
+  double mph = SpeedMph(RiderSpeed{300, SpeedUnit::Kmh});
+  EXPECT_NEAR(18.6411, mph, 0.0001);
+  EXPECT_DOUBLE_EQ(30.0, KilometresPerHour(mph));
+}
+
+TEST(RiderSpeed, CadenceForSpeedRoundsHalvesAwayFromZero) {
+  const struct {
+    double GearInches;
+    double Mph;
+    int64_t Rpm;
+  } cases[] = {
+      {64, 10, 53},   // 52.5
+      {64, 2, 11},    // 10.5
+      {128, 1, 3},    // 2.625
+      {64, 9.9, 52},  // 51.975
+      {80, 10, 42},   // exactly
+      {96, 10, 35},   // exactly
+      {336, 0.5, 1},  // 0.5
+      {-64, 10, -53}, // -52.5: away from zero
+      {0, 10, SaturationLimit},
+      {std::numeric_limits<double>::infinity(), 10, 0},
+      {std::nan(""), 10, 0},
+      {64, std::nan(""), 0},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.GearInches) + " in at " + std::to_string(c.Mph) + " mph");
+    EXPECT_EQ(c.Rpm, CadenceForSpeed(c.GearInches, c.Mph));
+  }
+  // 50/17 on a 28-622 wheel (26.69 in) is 78.51 in; 30 km/h there needs 79.8 rpm.
+  double gear = (622 + 2 * 28) / 25.4 / 17 * 50;
+  EXPECT_EQ(80, CadenceForSpeed(gear, SpeedMph(RiderSpeed{300, SpeedUnit::Kmh})));
+}
+
+} // namespace
