@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "model/decimal_text.h"
 #include "model/gear_ladder.h"
 
 const char HelpText[] =
@@ -140,24 +141,12 @@ std::string NameOf(int id) {
 // that many digits after it; as a whole number of 10^-decimals within [low, high].
 bool ReadScaled(const std::string &name, const std::string &text, int decimals, int low, int high,
                 const char *what, int *value, std::string *error) {
-  size_t point = decimals > 0 ? text.find('.') : std::string::npos;
-  std::string whole = text.substr(0, point);
-  std::string places = point == std::string::npos ? "" : text.substr(point + 1);
-  auto digitsOnly = [](const std::string &digits) {
-    return !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos;
-  };
-  if (!digitsOnly(whole) || (point != std::string::npos && !digitsOnly(places)) ||
-      places.size() > static_cast<size_t>(decimals)) {
+  int64_t number = 0;
+  if (ReadDecimal(text, decimals, &number) != DecimalFault::None) {
     *error = name + ": '" + text + "' is not a " +
              (decimals == 0 ? "whole number" : "number with at most one decimal") + "; it takes " +
              what;
     return false;
-  }
-  places.append(static_cast<size_t>(decimals) - places.size(), '0');
-  long number = 0;
-  for (char digit : whole + places) {
-    number = 10 * number + (digit - '0');
-    if (number > high) break; // out of range already; no overflow however long
   }
   if (number < low || number > high) {
     *error = name + ": " + text + " is out of range; it takes " + what;

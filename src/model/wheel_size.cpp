@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "model/decimal_text.h"
 #include "model/design.h"
 
 namespace {
@@ -50,28 +51,16 @@ constexpr ClassicSize ClassicSizes[] = {
     {24, {11, 8}, false, 540}, {20, {0, 0}, false, 451}, {16, {11, 8}, false, 349},
 };
 
+// Digits only, few enough that Whole cannot overflow.
 bool AllDigits(const std::string &text) {
-  return !text.empty() && text.size() <= 6 && text.find_first_not_of("0123456789") == std::string::npos;
+  return !text.empty() && text.size() <= 6 &&
+         text.find_first_not_of("0123456789") == std::string::npos;
 }
 
 int64_t Whole(const std::string &digits) {
   int64_t value = 0;
   for (char digit : digits) value = 10 * value + (digit - '0');
   return value;
-}
-
-// Digits with at most `decimals` places after a point, times 10^decimals.
-bool ReadDecimal(const std::string &text, int decimals, int64_t *scaled) {
-  size_t point = text.find('.');
-  std::string whole = text.substr(0, point);
-  std::string places = point == std::string::npos ? "" : text.substr(point + 1);
-  if (!AllDigits(whole)) return false;
-  if (point != std::string::npos && (!AllDigits(places) || places.size() > static_cast<size_t>(decimals))) {
-    return false;
-  }
-  places.append(static_cast<size_t>(decimals) - places.size(), '0');
-  *scaled = Whole(whole + places);
-  return true;
 }
 
 // "1-3/8" or "1 3/8".
@@ -155,7 +144,8 @@ WheelReading FractionalWheel(const std::vector<std::string> &parts, Wheel *wheel
 // 29x2.2, 26x1.95: the nominal size picks the bead seat; the width in inches.
 WheelReading DecimalInchWheel(const std::string &nominal, const std::string &width, Wheel *wheel) {
   int64_t tenths = 0, thousandths = 0;
-  if (!ReadDecimal(nominal, 1, &tenths) || !ReadDecimal(width, 3, &thousandths)) {
+  if (ReadDecimal(nominal, 1, &tenths) != DecimalFault::None ||
+      ReadDecimal(width, 3, &thousandths) != DecimalFault::None) {
     return WheelReading::Unreadable;
   }
   for (const NominalSeat &seat : DecimalSeats) {
@@ -201,7 +191,7 @@ WheelReading ReadWheel(const std::string &given, Wheel *wheel) {
     return WheelReading::Read;
   }
   int64_t hundredths = 0;
-  if (!ReadDecimal(text, 2, &hundredths)) return WheelReading::Unreadable;
+  if (ReadDecimal(text, 2, &hundredths) != DecimalFault::None) return WheelReading::Unreadable;
   if (hundredths > MaxHundredthsOfInch) return WheelReading::OutOfRange;
   *wheel = WheelOfInches(static_cast<double>(hundredths) / 100);
   return WheelReading::Read;
