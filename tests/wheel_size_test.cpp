@@ -143,8 +143,8 @@ TEST(WheelSize, WholeInchesAreWhatThePanelShowsAndRollOutsComeBack) {
   const struct {
     const char *Text;
     bool Whole;
-  } cases[] = {{"27", true},     {"0", true},      {"99", true},      {"27.00", true},
-               {"26.5", false},  {"28-622", false}, {"2155mm", false}, {"700x32", false}};
+  } cases[] = {{"27", true},    {"0", true},       {"99", true},      {"27.00", true},
+               {"26.5", false}, {"28-622", false}, {"2155mm", false}, {"700x32", false}};
   for (const auto &c : cases) {
     Wheel wheel{};
     ASSERT_EQ(ReadWheel(c.Text, &wheel), WheelReading::Read) << c.Text;

@@ -394,8 +394,7 @@ std::string PanelRefusal(const CommandLine &line) {
   if (line.Wanted != Request::FullScreen && line.Wanted != Request::Print) return "";
   if (!PanelHoldsSprockets(line.Design)) {
     return "--rear: the full screen and --print show at most " + std::to_string(RearSlots) +
-           " sprockets; --table, --steps and --compare take up to " +
-           std::to_string(MaxSprockets);
+           " sprockets; --table, --steps and --compare take up to " + std::to_string(MaxSprockets);
   }
   if (!PanelHoldsWheel(line.Design)) {
     return "--wheel: the full screen and --print show a wheel in whole inches from 0 to 99; "

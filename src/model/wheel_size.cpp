@@ -24,9 +24,8 @@ struct NominalSeat {
   int64_t TenthsOfInch;
   int BeadSeatMm;
 };
-constexpr NominalSeat DecimalSeats[] = {{290, 622}, {280, 622}, {275, 584}, {260, 559},
-                                        {240, 507}, {200, 406}, {180, 355}, {160, 305},
-                                        {140, 254}, {120, 203}};
+constexpr NominalSeat DecimalSeats[] = {{290, 622}, {280, 622}, {275, 584}, {260, 559}, {240, 507},
+                                        {200, 406}, {180, 355}, {160, 305}, {140, 254}, {120, 203}};
 
 // A width in inches as a fraction, whole part included: 1-3/8 is 11/8.
 struct Fraction {
@@ -46,9 +45,9 @@ struct ClassicSize {
   int BeadSeatMm;
 };
 constexpr ClassicSize ClassicSizes[] = {
-    {28, {3, 2}, false, 635},  {28, {13, 8}, true, 622}, {27, {0, 0}, false, 630},
+    {28, {3, 2}, false, 635},  {28, {13, 8}, true, 622},  {27, {0, 0}, false, 630},
     {26, {5, 4}, false, 597},  {26, {11, 8}, false, 590}, {26, {3, 2}, false, 584},
-    {24, {11, 8}, false, 540}, {20, {0, 0}, false, 451}, {16, {11, 8}, false, 349},
+    {24, {11, 8}, false, 540}, {20, {0, 0}, false, 451},  {16, {11, 8}, false, 349},
 };
 
 // Digits only, few enough that Whole cannot overflow.
@@ -187,7 +186,8 @@ WheelReading ReadWheel(const std::string &given, Wheel *wheel) {
     if (!AllDigits(digits)) return WheelReading::Unreadable;
     int64_t rollOut = Whole(digits);
     if (rollOut < MinRollOutMm || rollOut > MaxRollOutMm) return WheelReading::OutOfRange;
-    *wheel = Wheel{static_cast<double>(rollOut) / Pi / MillimetresPerInch, WheelForm::RollOut, 0, 0};
+    *wheel =
+        Wheel{static_cast<double>(rollOut) / Pi / MillimetresPerInch, WheelForm::RollOut, 0, 0};
     return WheelReading::Read;
   }
   int64_t hundredths = 0;
@@ -201,7 +201,8 @@ Wheel WheelOfInches(double inches) { return Wheel{inches, WheelForm::Inches, 0, 
 
 bool IsWholeInches(const Wheel &wheel) {
   return wheel.Form == WheelForm::Inches && wheel.Diameter >= 0 &&
-         wheel.Diameter <= MaxHundredthsOfInch / 100 && std::floor(wheel.Diameter) == wheel.Diameter;
+         wheel.Diameter <= MaxHundredthsOfInch / 100 &&
+         std::floor(wheel.Diameter) == wheel.Diameter;
 }
 
 double RollOutMm(const Wheel &wheel) { return Pi * wheel.Diameter * MillimetresPerInch; }

@@ -13,7 +13,7 @@ enum class WheelForm {
 };
 
 struct Wheel {
-  double Diameter;    // inches
+  double Diameter; // inches
   WheelForm Form;
   int16_t WidthMm;    // for Iso: the tyre's width, to a whole mm
   int16_t BeadSeatMm; // for Iso
