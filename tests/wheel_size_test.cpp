@@ -130,7 +130,10 @@ TEST(WheelSize, SizesOutsideTheFormsAreRefusedWithTheReason) {
       {"26x3/8", WheelReading::Unreadable},
       {"2105.5mm", WheelReading::Unreadable},
       {"mm", WheelReading::Unreadable},
-      {"99999999999999999999-622", WheelReading::Unreadable},
+      {"99999999999999999999-622", WheelReading::OutOfRange},
+      {"99999999999999999999999mm", WheelReading::OutOfRange},
+      {"ax1-3/8", WheelReading::Unreadable},
+      {"26x1-3/100", WheelReading::Unreadable},
   };
   for (const auto &c : cases) {
     Wheel wheel{123, WheelForm::RollOut, 1, 2};

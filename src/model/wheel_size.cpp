@@ -50,16 +50,9 @@ constexpr ClassicSize ClassicSizes[] = {
     {24, {11, 8}, false, 540}, {20, {0, 0}, false, 451},  {16, {11, 8}, false, 349},
 };
 
-// Digits only, few enough that Whole cannot overflow.
-bool AllDigits(const std::string &text) {
-  return !text.empty() && text.size() <= 6 &&
-         text.find_first_not_of("0123456789") == std::string::npos;
-}
-
-int64_t Whole(const std::string &digits) {
-  int64_t value = 0;
-  for (char digit : digits) value = 10 * value + (digit - '0');
-  return value;
+// Digits only, as a whole number (saturating, as ReadDecimal does).
+bool ReadWhole(const std::string &text, int64_t *value) {
+  return ReadDecimal(text, 0, value) == DecimalFault::None;
 }
 
 // "1-3/8" or "1 3/8".
@@ -67,12 +60,13 @@ bool ReadFraction(const std::string &text, Fraction *width) {
   size_t gap = text.find_first_of("- ");
   size_t slash = text.find('/');
   if (gap == std::string::npos || slash == std::string::npos || slash < gap) return false;
-  std::string whole = text.substr(0, gap), above = text.substr(gap + 1, slash - gap - 1),
-              below = text.substr(slash + 1);
-  if (!AllDigits(whole) || !AllDigits(above) || !AllDigits(below)) return false;
-  int64_t a = Whole(above), b = Whole(below);
-  if (a == 0 || a >= b) return false;
-  *width = Fraction{Whole(whole) * b + a, b};
+  int64_t whole = 0, a = 0, b = 0;
+  if (!ReadWhole(text.substr(0, gap), &whole) ||
+      !ReadWhole(text.substr(gap + 1, slash - gap - 1), &a) ||
+      !ReadWhole(text.substr(slash + 1), &b) || a == 0 || a >= b || whole > 99 || b > 99) {
+    return false;
+  }
+  *width = Fraction{whole * b + a, b};
   return true;
 }
 
@@ -87,7 +81,7 @@ std::vector<std::string> SplitAt(const std::string &text, char separator) {
 }
 
 // A tyre of widthMm on a rim of beadSeatMm.
-WheelReading IsoWheel(double widthMm, int beadSeatMm, Wheel *wheel) {
+WheelReading IsoWheel(double widthMm, int64_t beadSeatMm, Wheel *wheel) {
   int64_t shownWidth = RoundToInt(widthMm);
   if (shownWidth < MinWidthMm || shownWidth > MaxWidthMm || beadSeatMm < MinBeadSeatMm ||
       beadSeatMm > MaxBeadSeatMm) {
@@ -105,7 +99,8 @@ WheelReading FrenchWheel(const std::string &nominal, std::string width, Wheel *w
     rim = width.back();
     width.pop_back();
   }
-  if (!AllDigits(width)) return WheelReading::Unreadable;
+  int64_t widthMm = 0;
+  if (!ReadWhole(width, &widthMm)) return WheelReading::Unreadable;
   int seat = 0;
   if (nominal == "700") {
     seat = rim == 0 || rim == 'c' ? Rim700c : 0;
@@ -114,7 +109,7 @@ WheelReading FrenchWheel(const std::string &nominal, std::string width, Wheel *w
     seat = rim == 'a' ? Rim650a : rim == 'b' ? Rim650b : rim == 'c' ? Rim650c : 0;
   }
   if (seat == 0) return WheelReading::Unreadable;
-  return IsoWheel(static_cast<double>(Whole(width)), seat, wheel);
+  return IsoWheel(static_cast<double>(widthMm), seat, wheel);
 }
 
 // 27x1-1/4, 28x1-5/8x1-3/8: a classic size, its width the last fraction.
@@ -125,11 +120,11 @@ WheelReading FractionalWheel(const std::vector<std::string> &parts, Wheel *wheel
     if (!ReadFraction(parts[i], &width)) return WheelReading::Unreadable;
     widths.push_back(width);
   }
-  if (!AllDigits(parts[0])) return WheelReading::Unknown;
-  int64_t nominal = Whole(parts[0]);
+  int64_t tenths = 0;
+  if (ReadDecimal(parts[0], 1, &tenths) != DecimalFault::None) return WheelReading::Unreadable;
   for (const ClassicSize &size : ClassicSizes) {
     bool anyFirst = size.First.Below == 0;
-    if (size.Nominal == nominal && (widths.size() == 2) == size.ThreeParts &&
+    if (10 * size.Nominal == tenths && (widths.size() == 2) == size.ThreeParts &&
         (anyFirst || SameFraction(size.First, widths[0]))) {
       Fraction last = widths.back();
       return IsoWheel(static_cast<double>(last.Above) * MillimetresPerInch /
@@ -176,15 +171,13 @@ WheelReading ReadWheel(const std::string &given, Wheel *wheel) {
   if (text.find('x') != std::string::npos) return TyreWheel(text, wheel);
   std::vector<std::string> iso = SplitAt(text, '-');
   if (iso.size() == 2) {
-    if (!AllDigits(iso[0]) || !AllDigits(iso[1])) return WheelReading::Unreadable;
-    int64_t width = Whole(iso[0]), seat = Whole(iso[1]);
-    if (width < MinWidthMm || width > MaxWidthMm) return WheelReading::OutOfRange;
-    return IsoWheel(static_cast<double>(width), static_cast<int>(seat), wheel);
+    int64_t width = 0, seat = 0;
+    if (!ReadWhole(iso[0], &width) || !ReadWhole(iso[1], &seat)) return WheelReading::Unreadable;
+    return IsoWheel(static_cast<double>(width), seat, wheel);
   }
   if (text.size() > 2 && text.compare(text.size() - 2, 2, "mm") == 0) {
-    std::string digits = text.substr(0, text.size() - 2);
-    if (!AllDigits(digits)) return WheelReading::Unreadable;
-    int64_t rollOut = Whole(digits);
+    int64_t rollOut = 0;
+    if (!ReadWhole(text.substr(0, text.size() - 2), &rollOut)) return WheelReading::Unreadable;
     if (rollOut < MinRollOutMm || rollOut > MaxRollOutMm) return WheelReading::OutOfRange;
     *wheel =
         Wheel{static_cast<double>(rollOut) / Pi / MillimetresPerInch, WheelForm::RollOut, 0, 0};
