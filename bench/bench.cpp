@@ -384,7 +384,10 @@ void MeasureLadder() {
   const int Runs = 200;
   size_t gears = 0;
   auto start = Clock::now();
-  for (int i = 0; i < Runs; ++i) gears += BuildGearLadder(triple, DefaultChainstayMm).Gears.size();
+  Bicycle bike = BicycleOf(triple);
+  for (int i = 0; i < Runs; ++i) {
+    gears += BuildGearLadder(bike, DefaultChainstayMm, DefaultMaxAngleTenths).Gears.size();
+  }
   std::printf("Gear ladder of a 3x7 with its shift sequence: %.3f ms each (%zu gears)\n",
               MillisecondsSince(start) / Runs, gears / Runs);
 }

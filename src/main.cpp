@@ -9,7 +9,7 @@
 #include "console/console.h"
 #include "console/terminal.h"
 #include "flow/program.h"
-#include "model/design.h"
+#include "model/bicycle.h"
 
 int main(int argc, char **argv) {
   CommandLine line;
@@ -31,7 +31,7 @@ int main(int argc, char **argv) {
   if (!StartTerminal()) return 1;
   ResetConsole();
   ResetProgramState();
-  Bike = line.Design;
+  Bike = PanelDesignOf(line.Design);
   AttachView(TerminalView());
   RunProgram();
   return StopTerminal();

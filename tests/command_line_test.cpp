@@ -1,5 +1,6 @@
 // The command line as a table of arguments: what each good one sets, and the
 // message each bad one gets.
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,12 +30,34 @@ Parsed Parse(const std::vector<std::string> &arguments) {
   return parsed;
 }
 
-std::string DesignSummary(const BikeDesign &d) {
+// A real as printf's %g writes it: 170, 172.5.
+std::string Real(const char *format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+// The wheel in whole inches as the panel shows it, else its diameter to a
+// hundredth and how it was written.
+std::string WheelSummary(const Wheel &wheel) {
+  if (IsWholeInches(wheel)) return Real("%.0f", wheel.Diameter);
+  const char *forms[] = {"inches", "iso", "measured"};
+  std::string text = Real("%.2f ", wheel.Diameter) + forms[static_cast<int>(wheel.Form)];
+  if (wheel.Form == WheelForm::Iso) {
+    text += " " + std::to_string(wheel.WidthMm) + "-" + std::to_string(wheel.BeadSeatMm);
+  }
+  return text;
+}
+
+// Rear slots 1 to 7, and as many more as are in use.
+std::string DesignSummary(const Bicycle &d) {
   std::string text = "front";
   for (int i = 1; i <= FrontSlots; ++i) text += " " + std::to_string(d.FrontTeeth[i]);
   text += " (" + std::to_string(d.FrontCount) + ") rear";
-  for (int j = 1; j <= RearSlots; ++j) text += " " + std::to_string(d.RearTeeth[j]);
-  text += " (" + std::to_string(d.RearCount) + ") wheel " + std::to_string(d.WheelSize);
+  for (int j = 1; j <= RearSlots || j <= d.RearCount; ++j) {
+    text += " " + std::to_string(d.RearTeeth[j]);
+  }
+  text += " (" + std::to_string(d.RearCount) + ") wheel " + WheelSummary(d.RoadWheel);
   return text + " cadence " + std::to_string(static_cast<int>(d.LowCadence)) + "-" +
          std::to_string(static_cast<int>(d.HighCadence));
 }
@@ -42,9 +65,12 @@ std::string DesignSummary(const BikeDesign &d) {
 // The design and request as one line of text, to compare whole; the chainstay
 // when it is not the usual one, and the second design of a comparison.
 std::string Summary(const CommandLine &line) {
-  std::string text = DesignSummary(line.Design) + " crank " + std::to_string(line.CrankMm);
+  std::string text = DesignSummary(line.Design) + " crank " + Real("%g", line.CrankMm);
   if (line.ChainstayMm != DefaultChainstayMm) {
     text += " chainstay " + std::to_string(line.ChainstayMm);
+  }
+  if (line.MaxAngleTenths != DefaultMaxAngleTenths) {
+    text += " max-angle " + std::to_string(line.MaxAngleTenths);
   }
   const char *requests[] = {"full-screen", "print", "table", "steps", "compare", "help", "version"};
   text += std::string(" ") + requests[static_cast<int>(line.Wanted)];
@@ -123,6 +149,36 @@ TEST(CommandLine, GoodArgumentsSetTheDesignAndTheRequest) {
        "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence 77-87 crank 170 "
        "chainstay 350 compare with front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 "
        "cadence 77-87 chainstay 350 colour auto"},
+      {{"--rear=10,11,12,13,14,15,17,19,21,24,28,32,36", "--steps"},
+       "front 52 40 26 (2) rear 10 11 12 13 14 15 17 19 21 24 28 32 36 (13) wheel 27 cadence "
+       "77-87 crank 170 steps text colour auto"},
+      // Fewer sprockets again: the full screen takes slots 1 to 7.
+      {{"--rear=10,11,12,13,14,15,17,19,21,24,28,32,36", "--rear=16"},
+       "front 52 40 26 (2) rear 16 11 12 13 14 15 17 (1) wheel 27 cadence 77-87 crank 170 "
+       "full-screen colour auto"},
+      {{"--wheel=28-622", "--table"},
+       "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 26.69 iso 28-622 cadence 77-87 "
+       "crank 170 table text colour auto"},
+      {{"--wheel=26.5", "--steps=c"},
+       "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 26.50 inches cadence 77-87 "
+       "crank 170 steps csv colour auto"},
+      {{"--wheel=2105MM", "--steps=t"},
+       "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 26.38 measured cadence 77-87 "
+       "crank 170 steps text colour auto"},
+      // Whole inches with decimals are still whole.
+      {{"--wheel=26.00", "--print=g"}, "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 26 "
+                                       "cadence 77-87 crank 170 print G colour auto"},
+      {{"--crank=172.5", "--max-angle=3", "--table=c"},
+       "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence 77-87 crank 172.5 "
+       "max-angle 30 table csv colour auto"},
+      {{"--max-angle=1.0", "--crank=100.0", "--table=te"},
+       "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence 77-87 crank 100 "
+       "max-angle 10 table text colour auto"},
+      {{"--max-angle=5.0", "--compare", "--rear=10,11,12,13,14,15,17,19,21,24,28,32,36",
+        "--wheel=700x25c"},
+       BuiltIn + " max-angle 50 compare with front 52 40 26 (2) rear 10 11 12 13 14 15 17 19 21 "
+                 "24 28 32 36 (13) wheel 26.46 iso 25-622 cadence 77-87 chainstay 430 colour "
+                 "auto"},
       {{"--help", "--bogus"}, BuiltIn + " help colour auto"},
       {{"--compare", "--help", "--compare"}, BuiltIn + " help colour auto"},
       {{"--version"}, BuiltIn + " version colour auto"},
@@ -138,6 +194,18 @@ TEST(CommandLine, GoodArgumentsSetTheDesignAndTheRequest) {
 TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
   const std::string Teeth3 = "; it takes 1 to 3 tooth counts from 0 to 99, separated by commas";
   const std::string Cadence = "; it takes LOW-HIGH, two cadences from 41 to 129 RPM";
+  const std::string Crank = "; it takes a crank length in millimetres from 100 to 250, to one "
+                            "decimal";
+  const std::string Angle = "; it takes an angle in degrees from 1.0 to 5.0, to one decimal";
+  const std::string Wheels =
+      "inches from 0 to 99 to 2 decimals (26.5), ISO width-bead seat in mm, 10 to 150 and 100 to "
+      "999 (28-622), a French size (700x25c), decimal inches (29x2.2), a classic fractional size "
+      "(26x1-3/8) or a roll-out of 1000 to 3000 mm (2105mm)";
+  const std::string Panel7 = "--rear: the full screen and --print show at most 7 sprockets; "
+                             "--table, --steps and --compare take up to 13";
+  const std::string PanelWheel = "--wheel: the full screen and --print show a wheel in whole "
+                                 "inches from 0 to 99; --table, --steps and --compare take every "
+                                 "size";
   const struct {
     std::vector<std::string> Arguments;
     std::string Error;
@@ -156,24 +224,52 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
       {{"--front=99999999999999999999999"},
        "--front: 99999999999999999999999 is out of range" + Teeth3},
       {{"--front=1,2,3,4"}, "--front: at most 3 chainrings"},
-      {{"--rear=1,2,3,4,5,6,7,8"}, "--rear: at most 7 sprockets"},
+      {{"--rear=1,2,3,4,5,6,7,8,9,10,11,12,13,14", "--steps"}, "--rear: at most 13 sprockets"},
       {{"--rear=13,x"},
-       "--rear: 'x' is not a whole number; it takes 1 to 7 tooth counts from 0 to 99, separated by "
-       "commas"},
-      {{"--wheel=2.5"},
-       "--wheel: '2.5' is not a whole number; it takes a wheel size in inches from 0 to 99"},
-      {{"--wheel=100"},
-       "--wheel: 100 is out of range; it takes a wheel size in inches from 0 to 99"},
+       "--rear: 'x' is not a whole number; it takes 1 to 13 tooth counts from 0 to 99, separated "
+       "by commas"},
+      // What the panel cannot show, refused for the full screen and --print alone.
+      {{"--rear=1,2,3,4,5,6,7,8"}, Panel7},
+      {{"--rear=1,2,3,4,5,6,7,8", "--print=g"}, Panel7},
+      {{"--print=c", "--rear=1,2,3,4,5,6,7,8,9,10,11,12,13"}, Panel7},
+      {{"--wheel=28-622", "--rear=1,2,3,4,5,6,7,8"}, Panel7},
+      {{"--wheel=2.5"}, PanelWheel},
+      {{"--wheel=28-622", "--print=speed"}, PanelWheel},
+      {{"--wheel=2105mm", "--print=s"}, PanelWheel},
+      {{"--wheel=100", "--steps"}, "--wheel: 100 is out of range; it takes " + Wheels},
+      {{"--wheel=30-30", "--steps"}, "--wheel: 30-30 is out of range; it takes " + Wheels},
+      {{"--wheel=9-622", "--steps"}, "--wheel: 9-622 is out of range; it takes " + Wheels},
+      {{"--wheel=99999mm", "--steps"}, "--wheel: 99999mm is out of range; it takes " + Wheels},
+      {{"--wheel=999mm", "--steps"}, "--wheel: 999mm is out of range; it takes " + Wheels},
+      {{"--wheel=700x160c", "--steps"}, "--wheel: 700x160c is out of range; it takes " + Wheels},
+      {{"--wheel=26.555", "--steps"}, "--wheel: '26.555' is not a wheel size; it takes " + Wheels},
+      {{"--wheel=", "--steps"}, "--wheel: '' is not a wheel size; it takes " + Wheels},
+      {{"--wheel=700x25b", "--steps"}, "--wheel: '700x25b' is not a wheel size; it takes " + Wheels},
+      {{"--wheel=650x40", "--steps"},
+       "--wheel: '650x40' is ambiguous; give the rim: 650x40a, 650x40b or 650x40c"},
+      {{"--wheel=26x1-3/4", "--steps"},
+       "--wheel: '26x1-3/4' is not a size razururi knows; give the tyre's ISO size, width-bead "
+       "seat in mm (such as 37-590)"},
+      {{"--compare", "--wheel=650X40"},
+       "--wheel: '650X40' is ambiguous; give the rim: 650X40a, 650X40b or 650X40c"},
+      {{"--max-angle=9"}, "--max-angle: 9 is out of range" + Angle},
+      {{"--max-angle=0.9"}, "--max-angle: 0.9 is out of range" + Angle},
+      {{"--max-angle=5.1"}, "--max-angle: 5.1 is out of range" + Angle},
+      {{"--max-angle=2.65"}, "--max-angle: '2.65' is not a number with at most one decimal" + Angle},
+      {{"--max-angle=2."}, "--max-angle: '2.' is not a number with at most one decimal" + Angle},
+      {{"--max-angle=.5"}, "--max-angle: '.5' is not a number with at most one decimal" + Angle},
+      {{"--compare", "--max-angle=3"},
+       "--max-angle belongs to both designs and must come before --compare"},
+      {{"--crank=172.55"}, "--crank: '172.55' is not a number with at most one decimal" + Crank},
+      {{"--table=tc"}, "--table: unknown format 'tc'; it takes text or csv"},
       {{"--cadence=80"}, "--cadence: '80' does not give both ends" + Cadence},
       {{"--cadence=80-"}, "--cadence: '80-' does not give both ends" + Cadence},
       {{"--cadence=-80"}, "--cadence: '-80' does not give both ends" + Cadence},
       {{"--cadence=40-90"}, "--cadence: 40 is out of range" + Cadence},
       {{"--cadence=80-130"}, "--cadence: 130 is out of range" + Cadence},
       {{"--cadence=80-90-100"}, "--cadence: '90-100' is not a whole number" + Cadence},
-      {{"--crank=99"},
-       "--crank: 99 is out of range; it takes a crank length in millimetres from 100 to 250"},
-      {{"--crank=251"},
-       "--crank: 251 is out of range; it takes a crank length in millimetres from 100 to 250"},
+      {{"--crank=99"}, "--crank: 99 is out of range" + Crank},
+      {{"--crank=250.1"}, "--crank: 250.1 is out of range" + Crank},
       {{"--print=g", "--table"}, "--print and --table cannot be used together"},
       {{"--table=csv", "--print=g"}, "--print and --table cannot be used together"},
       {{"--print=x"}, "--print: unknown display 'x'; it takes gear, speed or cadence (or g, s, c)"},
@@ -198,7 +294,7 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
       {{"--compare", "--chainstay=0"},
        "--chainstay: 0 is out of range; it takes a chainstay length in millimetres from 300 to "
        "600"},
-      {{"--compare", "--rear=1,2,3,4,5,6,7,8"}, "--rear: at most 7 sprockets"},
+      {{"--compare", "--rear=1,2,3,4,5,6,7,8,9,10,11,12,13,14"}, "--rear: at most 13 sprockets"},
       {{"--compare", "--cadence=70-90"},
        "--cadence belongs to both designs and must come before --compare"},
       {{"--compare", "--crank=175"},
@@ -219,9 +315,7 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
        "option '--c=5' is ambiguous; possibilities: '--cadence' '--crank' '--color' '--compare' "
        "'--chainstay'"},
       {{"--co"}, "option '--co' is ambiguous; possibilities: '--color' '--compare'"},
-      {{"--cr=x"},
-       "--crank: 'x' is not a whole number; it takes a crank length in millimetres from 100 to "
-       "250"},
+      {{"--cr=x"}, "--crank: 'x' is not a number with at most one decimal" + Crank},
       {{"--frontx=5"}, "unknown option '--frontx'"},
   };
   for (const auto &c : cases) {
@@ -234,7 +328,7 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
 TEST(CommandLine, HelpListsEveryOption) {
   for (const char *option : {"--front=", "--rear=", "--wheel=", "--cadence=", "--crank=",
                              "--print=", "--table[=", "--color[=", "--steps[=", "--compare",
-                             "--chainstay=", "--help", "--version", "Examples:"}) {
+                             "--chainstay=", "--max-angle=", "--help", "--version", "Examples:"}) {
     EXPECT_NE(std::string(HelpText).find(option), std::string::npos) << option;
   }
 }

@@ -124,6 +124,43 @@ TEST(Executable, StepsAndCompareWriteTheirOutputAndRefuseBadLines) {
   }
 }
 
+TEST(Executable, BadValuesGetOneLineAndStatusTwoAndNothingOnStandardOutput) {
+  const std::vector<std::string> cases[] = {
+      {"--rear=10,11,12,13,14,15,17,19,21,24,28,32,36,40", "--steps"},
+      {"--front=46", "--compare", "--rear=10,11,12,13,14,15,17,19,21,24,28,32,36,40"},
+      {"--wheel=650x40", "--table"},
+      {"--wheel=30-30", "--steps"},
+      {"--wheel=99999mm", "--compare"},
+      {"--wheel=26x1-3/4", "--steps"},
+      {"--max-angle=9", "--steps"},
+      {"--crank=172.55", "--table"},
+      // What the panel cannot show, refused before the screen is touched.
+      {"--rear=10,11,12,13,14,15,17,19"},
+      {"--wheel=28-622"},
+      {"--wheel=26.5", "--print=gear"},
+  };
+  for (const auto &arguments : cases) {
+    Finished run = Ran(arguments);
+    std::string line;
+    for (const std::string &word : arguments) line += word + " ";
+    EXPECT_EQ(run.Status, 2) << line;
+    EXPECT_EQ(run.Out, "") << line;
+    ASSERT_EQ(run.Err.compare(0, 10, "razururi: "), 0) << line << run.Err;
+    EXPECT_EQ(run.Err.substr(run.Err.find('\n') + 1), "Try 'razururi --help'.\n") << line;
+  }
+}
+
+TEST(Executable, ATwelveSpeedRoadBikeOnAnIsoTyre) {
+  Finished run = Ran({"--front=50,34", "--rear=11,12,13,14,15,17,19,21,24,27,30,34",
+                      "--wheel=28-622", "--steps"});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Err, "");
+  EXPECT_NE(run.Out.find("\n\nWheel: 26.7 inches, roll-out 2130 mm (28-622)\n"
+                         "Range: 455% (26.7 to 121.3 inches), 24 gears, 23 distinct\n"),
+            std::string::npos)
+      << run.Out;
+}
+
 TEST(Executable, AFullDiskIsReportedWithStatusOne) {
   for (const char *request : {"--steps", "--steps=csv", "--compare"}) {
     Finished run = Ran({"--front=50,34", request}, "/dev/full");

@@ -12,6 +12,14 @@
 
 namespace {
 
+// The worked designs below were judged against a limit of 2.0 degrees.
+constexpr int TwoDegrees = 20;
+
+GearLadder LadderOf(const BikeDesign &design, int chainstayMm = DefaultChainstayMm,
+                    int maxAngleTenths = TwoDegrees) {
+  return BuildGearLadder(BicycleOf(design), chainstayMm, maxAngleTenths);
+}
+
 std::string PairOf(const LadderGear &gear) {
   return std::to_string(gear.Front) + "/" + std::to_string(gear.Rear);
 }
@@ -91,7 +99,7 @@ TEST(GearLadder, WorkedDesigns) {
       {"no gear", DesignOf({0, 0}, {13, 15}, 27), "", "", 0, 0, 0, "none", 2},
   };
   for (const auto &c : cases) {
-    GearLadder ladder = BuildGearLadder(c.Design, DefaultChainstayMm);
+    GearLadder ladder = LadderOf(c.Design);
     EXPECT_EQ(Marked(ladder), c.Ladder) << c.Name;
     EXPECT_EQ(Sequence(ladder), c.Shifting) << c.Name;
     EXPECT_EQ(ladder.Distinct, c.Distinct) << c.Name;
@@ -129,7 +137,7 @@ TEST(GearLadder, StepsAnglesAndSkidPatchesOfEachGear) {
       {DesignOf({50, 34}, {16, 24}, 27), 3, true, 20, 7, 8, 16},
   };
   for (const auto &c : cases) {
-    GearLadder ladder = BuildGearLadder(c.Design, DefaultChainstayMm);
+    GearLadder ladder = LadderOf(c.Design);
     ASSERT_GE(ladder.Gears.size(), c.Rank);
     const LadderGear &gear = ladder.Gears[c.Rank - 1];
     std::string name = PairOf(gear);
@@ -141,9 +149,9 @@ TEST(GearLadder, StepsAnglesAndSkidPatchesOfEachGear) {
     EXPECT_EQ(gear.SkidPatches, c.Skids) << name;
     EXPECT_EQ(gear.SkidPatchesBothFeet, c.SkidsBothFeet) << name;
   }
-  GearLadder close = BuildGearLadder(DesignOf({40}, {80, 81}, 27), DefaultChainstayMm);
+  GearLadder close = LadderOf(DesignOf({40}, {80, 81}, 27));
   EXPECT_TRUE(close.Gears[1].Duplicate);
-  GearLadder exact = BuildGearLadder(DesignOf({50, 34}, {16, 24}, 27), DefaultChainstayMm);
+  GearLadder exact = LadderOf(DesignOf({50, 34}, {16, 24}, 27));
   EXPECT_EQ(PairOf(exact.Gears[2]), "34/16");
   EXPECT_FALSE(exact.Gears[2].Duplicate);
 }
@@ -151,7 +159,7 @@ TEST(GearLadder, StepsAnglesAndSkidPatchesOfEachGear) {
 TEST(GearLadder, AShorterChainstayCrossesMoreGears) {
   BikeDesign triple = DesignOf({48, 36, 26}, {12, 14, 16, 18, 21, 24, 28}, 27);
   // 15 mm over 300 mm is 2.86 degrees; 10 mm is 1.91.
-  GearLadder shortStays = BuildGearLadder(triple, MinChainstayMm);
+  GearLadder shortStays = LadderOf(triple, MinChainstayMm);
   std::string crossed;
   for (const LadderGear &gear : shortStays.Gears) {
     if (gear.CrossChained) crossed += PairOf(gear) + " ";
@@ -166,14 +174,99 @@ TEST(GearLadder, ReadsNoGlobalDesignAndWritesNone) {
   const GearExtremes extremesBefore = Extremes;
   BikeDesign first = DesignOf({50, 34}, {11, 13, 15, 17, 19, 21, 24}, 27);
   BikeDesign second = DesignOf({46}, {16}, 26);
-  GearLadder a = BuildGearLadder(first, DefaultChainstayMm);
-  GearLadder b = BuildGearLadder(second, 500);
+  GearLadder a = LadderOf(first);
+  GearLadder b = LadderOf(second, 500);
   EXPECT_EQ(a.Gears.size(), 14u);
   EXPECT_EQ(b.Gears.size(), 1u);
   EXPECT_EQ(std::memcmp(&Bike, &before, sizeof Bike), 0);
   EXPECT_EQ(Extremes.MaxFront, extremesBefore.MaxFront);
   EXPECT_EQ(Extremes.MinRear, extremesBefore.MinRear);
-  EXPECT_EQ(InchesOf(second, b.Gears[0]), 26.0 / 16 * 46);
+  EXPECT_EQ(InchesOf(BicycleOf(second), b.Gears[0]), 26.0 / 16 * 46);
+}
+
+// A bicycle of up to 13 sprockets on a 27-inch wheel.
+Bicycle BicycleWith(const std::vector<int16_t> &front, const std::vector<int16_t> &rear) {
+  Bicycle bike = BicycleOf(DesignOf(front, {}, 27));
+  for (size_t j = 0; j < rear.size(); ++j) bike.RearTeeth[j + 1] = rear[j];
+  bike.RearCount = static_cast<int16_t>(rear.size());
+  return bike;
+}
+
+std::string Crossed(const GearLadder &ladder) {
+  std::string text;
+  for (const LadderGear &gear : ladder.Gears) {
+    if (gear.CrossChained) text += (text.empty() ? "" : " ") + PairOf(gear);
+  }
+  return text;
+}
+
+TEST(GearLadder, SprocketsStandAsCloseAsTheCassettesOfTheirCount) {
+  // One chainring on the chainline: the outermost sprocket stands (n - 1) / 2
+  // spacings off it, over 430 mm.
+  const struct {
+    std::vector<int16_t> Rear;
+    int64_t OutermostTenths;
+  } cases[] = {
+      {{11, 12, 13, 14, 15, 17, 19}, 20},                         // 15 mm: 1.998 degrees
+      {{11, 12, 13, 14, 15, 17, 19, 21}, 22},                     // 3.5 * 4.8 = 16.8 mm
+      {{11, 12, 13, 14, 15, 17, 19, 21, 23}, 23},                 // 4 * 4.34 = 17.36 mm
+      {{11, 12, 13, 14, 15, 17, 19, 21, 23, 25}, 24},             // 4.5 * 3.95 = 17.775 mm
+      {{11, 12, 13, 14, 15, 17, 19, 21, 23, 25, 28}, 26},         // 5 * 3.9 = 19.5 mm
+      {{11, 12, 13, 14, 15, 17, 19, 21, 23, 25, 28, 32}, 26},     // 5.5 * 3.5 = 19.25 mm
+      {{11, 12, 13, 14, 15, 17, 19, 21, 23, 25, 28, 32, 36}, 24}, // 6 * 3 = 18 mm
+      // A slot of 0 takes no place: twelve sprockets at 3.5 mm.
+      {{11, 12, 13, 14, 15, 17, 0, 19, 21, 23, 25, 28, 32}, 26},
+  };
+  for (const auto &c : cases) {
+    GearLadder ladder =
+        BuildGearLadder(BicycleWith({40}, c.Rear), DefaultChainstayMm, DefaultMaxAngleTenths);
+    ASSERT_FALSE(ladder.Gears.empty());
+    EXPECT_EQ(ladder.Gears.front().AngleTenths, c.OutermostTenths) << c.Rear.size();
+    EXPECT_EQ(ladder.Gears.back().AngleTenths, c.OutermostTenths) << c.Rear.size();
+  }
+}
+
+TEST(GearLadder, TheAngleLimitIsJudgedOnTheAngleAsShown) {
+  const Bicycle road12 = BicycleWith({50, 34}, {11, 12, 13, 14, 15, 17, 19, 21, 24, 27, 30, 34});
+  const Bicycle road7 = BicycleWith({50, 34}, {11, 13, 15, 17, 19, 21, 24});
+  const struct {
+    const Bicycle *Bike;
+    int MaxAngleTenths;
+    const char *Crossed;
+  } cases[] = {
+      // 2.5 mm + 5.5 * 3.5 mm = 21.75 mm: 2.897 degrees.
+      {&road12, DefaultMaxAngleTenths, "50/34 34/11"},
+      {&road12, 28, "50/34 34/11"},
+      {&road12, 29, ""},
+      // 50/30 and 34/12 at 2.3 degrees.
+      {&road12, 22, "50/34 50/30 34/12 34/11"},
+      // 34/11 and 50/24 at 2.3 degrees, crossed only under the old limit.
+      {&road7, DefaultMaxAngleTenths, ""},
+      {&road7, 23, ""},
+      {&road7, 22, "50/24 34/11"},
+      {&road7, MinMaxAngleTenths, "34/24 50/24 50/21 34/13 34/11 50/11"},
+      {&road7, MaxMaxAngleTenths, ""},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(Crossed(BuildGearLadder(*c.Bike, DefaultChainstayMm, c.MaxAngleTenths)), c.Crossed)
+        << c.Bike->RearCount << " at " << c.MaxAngleTenths;
+  }
+}
+
+TEST(GearLadder, ThirteenSprocketsMakeEveryGear) {
+  // 3 x 13: every pair a gear, the sequence within the rules.
+  Bicycle bike =
+      BicycleWith({48, 36, 26}, {10, 11, 12, 13, 14, 15, 17, 19, 21, 24, 28, 32, 36});
+  GearLadder ladder = BuildGearLadder(bike, DefaultChainstayMm, DefaultMaxAngleTenths);
+  EXPECT_EQ(ladder.Gears.size(), 39u);
+  EXPECT_EQ(ladder.Capacity, 48);
+  ASSERT_FALSE(ladder.ShiftSequence.empty());
+  for (size_t place = 1; place < ladder.ShiftSequence.size(); ++place) {
+    const LadderGear &lower = ladder.Gears[static_cast<size_t>(ladder.ShiftSequence[place - 1])];
+    const LadderGear &upper = ladder.Gears[static_cast<size_t>(ladder.ShiftSequence[place])];
+    EXPECT_FALSE(upper.CrossChained);
+    EXPECT_GE(100 * int64_t{upper.Front} * lower.Rear, 102 * int64_t{lower.Front} * upper.Rear);
+  }
 }
 
 TEST(Percentages, RoundHalvesAwayFromZeroExactly) {

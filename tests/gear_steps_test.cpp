@@ -1,6 +1,7 @@
 // What --steps and --compare write: the summary lines of worked designs, the
 // rows in text and CSV, the comparison of the README's example, and every line
 // within 80 columns however large the numbers.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "cli/command_line.h"
 #include "cli/design_comparison.h"
 #include "cli/gear_steps.h"
+#include "cli/printed_output.h"
 #include "cli/text_table.h"
 #include "screen_harness.h"
 
@@ -33,6 +35,9 @@ std::string SummaryOf(const std::string &text) {
 }
 
 const std::vector<std::string> TwoBySeven = {"--front=50,34", "--rear=11,13,15,17,19,21,24"};
+// The worked designs were judged against a limit of 2.0 degrees, which crosses
+// two of the 2x7's gears.
+const char *const TwoDegrees = "--max-angle=2.0";
 
 TEST(GearSteps, SummaryOfWorkedDesigns) {
   const struct {
@@ -88,14 +93,14 @@ TEST(GearSteps, SummaryOfWorkedDesigns) {
   };
   for (const auto &c : cases) {
     std::vector<std::string> arguments = c.Arguments;
-    arguments.push_back("--steps");
+    arguments.insert(arguments.end(), {TwoDegrees, "--steps"});
     EXPECT_EQ(SummaryOf(GearSteps(Parsed(arguments))), c.Summary) << c.Arguments[0];
   }
 }
 
 TEST(GearSteps, TextRowsMarkDuplicatesAndCrossChainedGearsInWords) {
   std::vector<std::string> arguments = TwoBySeven;
-  arguments.push_back("--steps");
+  arguments.insert(arguments.end(), {TwoDegrees, "--steps"});
   std::vector<std::string> lines = SplitLines(GearSteps(Parsed(arguments)));
   ASSERT_GE(lines.size(), 15u);
   EXPECT_EQ(lines[0], " #  Front  Rear  Gear in  Dev. m  Step %  Angle  Shift  Notes");
@@ -111,7 +116,7 @@ TEST(GearSteps, TextRowsMarkDuplicatesAndCrossChainedGearsInWords) {
   EXPECT_EQ(fixed[1], "1     49    18     73.5    5.87            0.0      1     18            36");
   // A gear both duplicate and cross-chained: 50/26 at 2.3 degrees, 1.8% above 34/18.
   std::vector<std::string> both =
-      SplitLines(GearSteps(Parsed({"--front=50,34", "--rear=12,14,16,18,20,22,26", "--steps"})));
+      SplitLines(GearSteps(Parsed({"--front=50,34", "--rear=12,14,16,18,20,22,26", TwoDegrees, "--steps"})));
   ASSERT_GE(both.size(), 6u);
   EXPECT_EQ(both[5],
             " 5     50    26     51.9    4.14     1.8    2.3         duplicate, cross-chained");
@@ -119,7 +124,7 @@ TEST(GearSteps, TextRowsMarkDuplicatesAndCrossChainedGearsInWords) {
 
 TEST(GearSteps, CsvHoldsEveryValueOfEveryGear) {
   std::vector<std::string> arguments = TwoBySeven;
-  arguments.push_back("--steps=csv");
+  arguments.insert(arguments.end(), {TwoDegrees, "--steps=csv"});
   std::vector<std::string> csv = SplitLines(GearSteps(Parsed(arguments)));
   ASSERT_EQ(csv.size(), 15u);
   EXPECT_EQ(csv[0], "rank,front,rear,gear_in,development_m,step_pct,duplicate,chain_angle_deg,"
@@ -187,6 +192,134 @@ TEST(DesignComparison, ADesignWithoutGearsOrWheelShowsWhatItHas) {
             std::string::npos);
 }
 
+// The line of the text that begins with `start`, or "".
+std::string LineStarting(const std::string &text, const std::string &start) {
+  for (const std::string &line : SplitLines(text)) {
+    if (line.compare(0, start.size(), start) == 0) return line;
+  }
+  return "";
+}
+
+TEST(GearSteps, TodaysBikesAreDescribedExactlyInEachOutput) {
+  // Tyre diameters are the bead seat plus twice the width: 622 + 56 = 678 mm is
+  // 26.69 inches and rolls pi * 678 = 2130 mm; 50/11 on it is 121.3 inches.
+  const struct {
+    const char *Name;
+    std::vector<std::string> Arguments;
+    const char *WheelLine; // of --steps
+    const char *WheelRow;  // of --compare, the design against itself
+    const char *TopRow;    // of --table
+    size_t Rows;
+  } cases[] = {
+      {"road 2x12", {"--front=50,34", "--rear=11,12,13,14,15,17,19,21,24,27,30,34", "--wheel=28-622"},
+       "Wheel: 26.7 inches, roll-out 2130 mm (28-622)",
+       "Wheel           26.7 in (28-622)      26.7 in (28-622)",
+       "   50    11    121.3    9.68  9.06    27.8    31.4     44.7     50.6", 24},
+      // 622 + 80 = 702 mm: 27.64 inches; 40/10 is 110.6.
+      {"gravel 1x12", {"--front=40", "--rear=10,12,14,16,18,21,24,28,32,36,40,44", "--wheel=700x40c"},
+       "Wheel: 27.6 inches, roll-out 2205 mm (40-622)",
+       "Wheel           27.6 in (40-622)      27.6 in (40-622)",
+       "   40    10    110.6    8.82  8.26    25.3    28.6     40.8     46.1", 12},
+      // 1.75 inches is 44.45 mm: 559 + 88.9 = 647.9 mm, 25.51 inches.
+      {"touring 3x9", {"--front=48,36,26", "--rear=11,13,15,17,20,23,26,30,36", "--wheel=26x1.75"},
+       "Wheel: 25.5 inches, roll-out 2035 mm (44-559)",
+       "Wheel           25.5 in (44-559)      25.5 in (44-559)",
+       "   48    11    111.3    8.88  8.32    25.5    28.8     41.1     46.4", 27},
+      // 1-3/8 inches is 34.925 mm: 349 + 69.85 = 418.85 mm, 16.49 inches.
+      {"folding 1x6", {"--front=50", "--rear=11,13,15,18,21,24", "--wheel=16x1-3/8"},
+       "Wheel: 16.5 inches, roll-out 1316 mm (35-349)",
+       "Wheel           16.5 in (35-349)     16.5 in (35-349)",
+       "   50    11     75.0    5.98  5.60    17.2    19.4     27.6     31.2", 6},
+      // 2.2 inches is 55.88 mm: 622 + 111.76 = 733.76 mm, 28.89 inches.
+      {"mountain 1x12", {"--front=32", "--rear=10,12,14,16,18,21,24,28,32,36,42,52", "--wheel=29x2.2"},
+       "Wheel: 28.9 inches, roll-out 2305 mm (56-622)",
+       "Wheel           28.9 in (56-622)      28.9 in (56-622)",
+       "   32    10     92.4    7.38  6.91    21.2    23.9     34.1     38.5", 12},
+      // 2290 / pi = 728.9 mm; 32/10 is 91.85 inches, 21.05 mph at 77 RPM, 33.88 km/h.
+      {"measured", {"--front=32", "--rear=10,12,14,16,18,21,24,28,32,36,42,52", "--wheel=2290mm"},
+       "Wheel: 28.7 inches, roll-out 2290 mm (measured)",
+       "Wheel           28.7 in (measured)    28.7 in (measured)",
+       "   32    10     91.8    7.33  6.86    21.0    23.8     33.9     38.3", 12},
+      {"inches", {"--front=46", "--rear=16", "--wheel=26.5"},
+       "Wheel: 26.5 inches, roll-out 2115 mm",
+       "Wheel           26.5 in              26.5 in",
+       "   46    16     76.2    6.08  5.69    17.5    19.7     28.1     31.7", 1},
+  };
+  for (const auto &c : cases) {
+    auto output = [&](const char *request) {
+      std::vector<std::string> arguments = c.Arguments;
+      arguments.push_back(request);
+      CommandLine line = Parsed(arguments);
+      return line.Wanted == Request::Compare ? DesignComparison(line)
+             : line.Wanted == Request::Table ? GearTable(line)
+                                             : GearSteps(line);
+    };
+    std::string steps = SummaryOf(output("--steps"));
+    EXPECT_EQ(steps.substr(0, steps.find('\n')), c.WheelLine) << c.Name;
+    EXPECT_EQ(LineStarting(output("--compare"), "Wheel "), c.WheelRow) << c.Name;
+    std::vector<std::string> table = SplitLines(output("--table"));
+    ASSERT_EQ(table.size(), c.Rows + 1) << c.Name;
+    EXPECT_EQ(table[1], c.TopRow) << c.Name;
+    // The csv of the steps has a row for every gear, and no wheel line.
+    EXPECT_EQ(SplitLines(output("--steps=csv")).size(), c.Rows + 1) << c.Name;
+  }
+}
+
+TEST(DesignComparison, ChangesAreExactOnEqualWheelsAndFromTheDiametersOtherwise) {
+  const struct {
+    std::vector<std::string> Arguments;
+    const char *Lowest, *Highest; // the change column
+  } cases[] = {
+      // The same tyre written two ways is one wheel: exact on the teeth, 34/28 to
+      // 34/32 is 28/32 - 1 = -12.5% exactly, a half that rounds away from zero.
+      {{"--front=50,34", "--rear=11,28", "--wheel=28-622", "--compare", "--rear=11,32",
+        "--wheel=700x28c"},
+       "-12.5%", "0.0%"},
+      // 686 / 672 - 1 = 2.08%.
+      {{"--front=46", "--rear=16", "--wheel=700x25c", "--compare", "--wheel=700x32"}, "+2.1%",
+       "+2.1%"},
+      // 26.69 / 27 - 1 = -1.14%.
+      {{"--front=46", "--rear=16", "--compare", "--wheel=28-622"}, "-1.1%", "-1.1%"},
+      // Whole inches stay exact: 26 / 25 - 1 = 4%.
+      {{"--front=46", "--rear=16,18", "--wheel=25", "--compare", "--wheel=26"}, "+4.0%", "+4.0%"},
+      // 2130 mm against pi * 678 = 2129.99 mm.
+      {{"--front=46", "--rear=16", "--wheel=28-622", "--compare", "--wheel=2130mm"}, "0.0%",
+       "0.0%"},
+      {{"--front=46", "--rear=16", "--wheel=2105mm", "--compare", "--wheel=0"}, "-100.0%",
+       "-100.0%"},
+  };
+  for (const auto &c : cases) {
+    std::string text = DesignComparison(Parsed(c.Arguments));
+    std::vector<std::string> lowest = WordsOf(LineStarting(text, "Lowest gear"));
+    std::vector<std::string> highest = WordsOf(LineStarting(text, "Highest gear"));
+    ASSERT_EQ(lowest.size(), 7u) << text;
+    ASSERT_EQ(highest.size(), 7u) << text;
+    EXPECT_EQ(lowest.back(), c.Lowest) << text;
+    EXPECT_EQ(highest.back(), c.Highest) << text;
+  }
+}
+
+TEST(DesignComparison, LongCassettesGoOnInLinesOfSevenAndSpeedsTakeTheCadencesInOrder) {
+  // The cadences given high first: the slowest speed at 60, 56.25 * 60 / 336 =
+  // 10.0 mph, and 37.5 * 60 / 336 = 6.7; the top speed at 90, 135 * 90 / 336 = 36.2.
+  EXPECT_EQ(DesignComparison(Parsed({"--front=50", "--rear=11,13,15,17,19,21,24",
+                                     "--cadence=90-60", "--compare",
+                                     "--rear=10,11,12,13,14,15,17,19,21,24,28,32,36"})),
+            "Chainrings      50                    50\n"
+            "Sprockets       11 13 15 17 19 21 24  10 11 12 13 14 15 17\n"
+            "                                      19 21 24 28 32 36\n"
+            "Wheel           27 in                 27 in\n"
+            "Lowest gear     56.3 in               37.5 in               -33.3%\n"
+            "Highest gear    122.7 in              135.0 in              +10.0%\n"
+            "Range           218%                  360%\n"
+            "Gears           7, 7 distinct         13, 13 distinct\n"
+            "Largest step    18.2%                 16.7%\n"
+            "Shift sequence  7 gears               13 gears\n"
+            "Slowest speed   10.0 mph, 16.2 km/h   6.7 mph, 10.8 km/h\n"
+            "Top speed       32.9 mph, 52.9 km/h   36.2 mph, 58.2 km/h\n"
+            "Capacity        13 teeth              26 teeth\n");
+}
+
 TEST(Folded, BreaksOnlyBetweenPiecesAndIndentsWhatFollows) {
   const struct {
     std::vector<std::string> Pieces;
@@ -208,13 +341,23 @@ TEST(GearSteps, EveryLineFitsEightyColumns) {
       {"--front=99,98,97", "--rear=1,2,3,4,5,6,7", "--wheel=99", "--chainstay=300"},
       {"--front=52,40", "--rear=12,14,16,18,20,22,26", "--chainstay=300"},
       {"--front=99", "--rear=1", "--wheel=99"},
+      {"--front=99,98,97", "--rear=1,99,2,98,3,97,4,96,5,95,6,94,7", "--wheel=150-999",
+       "--chainstay=300", "--max-angle=1.0"},
+      {"--front=50,39,30", "--rear=10,11,12,13,14,15,17,19,21,24,28,32,36", "--wheel=2105mm"},
+      // Against a 13-sprocket cassette on another wheel.
+      {"--front=99,98,97", "--rear=99,98,97,96,95,94,93", "--wheel=99", "--compare",
+       "--rear=1,2,3,4,5,6,7,8,9,10,11,12,13", "--wheel=150-999"},
   };
   for (const auto &design : designs) {
-    for (const char *request : {"--steps", "--steps=csv", "--compare"}) {
+    for (const char *request : {"--steps", "--steps=csv", "--compare", "--table"}) {
       std::vector<std::string> arguments = design;
-      arguments.push_back(request);
+      bool comparing = std::find(design.begin(), design.end(), "--compare") != design.end();
+      if (comparing && std::string(request) != "--compare") continue;
+      if (!comparing) arguments.push_back(request);
       CommandLine line = Parsed(arguments);
-      std::string text = line.Wanted == Request::Compare ? DesignComparison(line) : GearSteps(line);
+      std::string text = line.Wanted == Request::Compare ? DesignComparison(line)
+                         : line.Wanted == Request::Table ? GearTable(line)
+                                                         : GearSteps(line);
       if (line.Wanted == Request::Steps && line.Format == TableFormat::Csv) continue;
       for (const std::string &each : SplitLines(text)) {
         EXPECT_LE(each.size(), 80u) << design[0] << " " << request << ": " << each;

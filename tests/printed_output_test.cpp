@@ -14,7 +14,7 @@ namespace {
 
 CommandLine LineFor(int mode, const BikeDesign &design) {
   CommandLine line{};
-  line.Design = design;
+  line.Design = BicycleOf(design);
   line.CrankMm = DefaultCrankMm;
   line.Wanted = Request::Print;
   line.PrintMode = mode;

@@ -92,7 +92,7 @@ TEST(Readme, OutputBlocksAreWhatTheProgramPrints) {
     EXPECT_EQ(shown, printed) << arguments;
     ++blocks;
   }
-  EXPECT_EQ(blocks, 6);
+  EXPECT_EQ(blocks, 7);
 }
 
 } // namespace

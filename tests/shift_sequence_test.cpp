@@ -170,7 +170,7 @@ std::string PairOf(const LadderGear &gear) {
 }
 
 std::string SequenceOf(const BikeDesign &design) {
-  GearLadder ladder = BuildGearLadder(design, DefaultChainstayMm);
+  GearLadder ladder = BuildGearLadder(BicycleOf(design), DefaultChainstayMm, DefaultMaxAngleTenths);
   std::string text;
   for (int index : ladder.ShiftSequence) {
     text += (text.empty() ? "" : " ") + PairOf(ladder.Gears[static_cast<size_t>(index)]);

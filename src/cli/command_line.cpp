@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "model/decimal_text.h"
 #include "model/gear_ladder.h"
 
 const char HelpText[] =
@@ -16,24 +17,35 @@ const char HelpText[] =
     "range) and see its gears as a chart in inches (G), as road speeds (S) or as a\n"
     "cadence/speed bar graph (C). Without an output option the full-screen program\n"
     "starts with the design given; S and C still ask for the cadence range.\n"
+    "--table, --steps and --compare also take up to 13 sprockets and the wheel as\n"
+    "a tyre size or a roll-out.\n"
     "\n"
     "Design (what is not given keeps its built-in value):\n"
     "  --front=T[,T[,T]]     1 to 3 chainring tooth counts, 0 to 99 (52,40)\n"
-    "  --rear=T[,T...]       1 to 7 sprocket tooth counts, 0 to 99 (13,15,17,20,24)\n"
-    "  --wheel=N             wheel size in inches, 0 to 99 (27)\n"
+    "  --rear=T[,T...]       1 to 13 sprocket tooth counts, 0 to 99; at most 7 for\n"
+    "                        the full screen and --print (13,15,17,20,24)\n"
+    "  --wheel=SIZE          the wheel in whole inches, 0 to 99 (27); for --table,\n"
+    "                        --steps and --compare also inches to 2 decimals (26.5),\n"
+    "                        ISO width-bead seat in mm (28-622), French (700x25c,\n"
+    "                        650x47b), decimal inches (29x2.2), a classic size\n"
+    "                        (27x1-1/4, 28x1-5/8x1-3/8) or a measured roll-out of\n"
+    "                        1000 to 3000 mm (2105mm)\n"
     "  --cadence=LOW-HIGH    cadence range in RPM, each 41 to 129 (77-87)\n"
-    "  --crank=MM            crank length in millimetres, 100 to 250, for the\n"
-    "                        table's gain ratio (170)\n"
+    "  --crank=MM            crank length in millimetres, 100 to 250 to one decimal,\n"
+    "                        for the table's gain ratio (170)\n"
     "  --chainstay=MM        chainstay length in millimetres, 300 to 600, for the\n"
     "                        chain angles (430)\n"
+    "  --max-angle=DEG       chain angle in degrees above which a gear is\n"
+    "                        cross-chained, 1.0 to 5.0 to one decimal (2.6)\n"
     "\n"
     "Output instead of the full screen:\n"
     "  --print=MODE          print the screen of a display: gear, speed or cadence\n"
     "                        (or g, s, c)\n"
     "  --table[=FORMAT]      print every gear as a table: text (the default) or csv\n"
+    "                        (or a beginning of either, as t or c)\n"
     "  --steps[=FORMAT]      print the gears from lowest to highest with their steps,\n"
     "                        duplicates, chain angles and a shift sequence: text\n"
-    "                        (the default, with a summary) or csv\n"
+    "                        (the default, with a summary) or csv, or t or c\n"
     "  --compare             print two designs side by side: the design options after\n"
     "                        it (only --front, --rear, --wheel, --chainstay) change\n"
     "                        a copy of the first design into the second\n"
@@ -56,6 +68,8 @@ const char HelpText[] =
     "  razururi --front=46 --rear=16 --print=speed --cadence=60-100\n"
     "  razururi --front=52,42 --table=csv > gears.csv\n"
     "  razururi --front=50,34 --rear=11,13,15,17,19,21,24 --steps\n"
+    "  razururi --front=50,34 --rear=11,12,13,14,15,17,19,21,24,27,30,34 \\\n"
+    "           --wheel=28-622 --steps\n"
     "  razururi --rear=11,13,15,17,19,21,24 --compare --rear=12,14,16,18,21,24,28\n";
 
 namespace {
@@ -73,6 +87,7 @@ enum OptionId {
   OptionColor,
   OptionCompare,
   OptionChainstay,
+  OptionMaxAngle,
   OptionHelp,
   OptionVersion
 };
@@ -89,6 +104,7 @@ const struct option LongOptions[] = {{"front", required_argument, nullptr, Optio
                                      {"color", optional_argument, nullptr, OptionColor},
                                      {"compare", no_argument, nullptr, OptionCompare},
                                      {"chainstay", required_argument, nullptr, OptionChainstay},
+                                     {"max-angle", required_argument, nullptr, OptionMaxAngle},
                                      {"help", no_argument, nullptr, OptionHelp},
                                      {"version", no_argument, nullptr, OptionVersion},
                                      {nullptr, 0, nullptr, 0}};
@@ -97,10 +113,14 @@ const struct option LongOptions[] = {{"front", required_argument, nullptr, Optio
 const char *Takes(int id) {
   switch (id) {
   case OptionFront: return "1 to 3 tooth counts from 0 to 99, separated by commas";
-  case OptionRear: return "1 to 7 tooth counts from 0 to 99, separated by commas";
-  case OptionWheel: return "a wheel size in inches from 0 to 99";
+  case OptionRear: return "1 to 13 tooth counts from 0 to 99, separated by commas";
+  case OptionWheel:
+    return "inches from 0 to 99 to 2 decimals (26.5), ISO width-bead seat in mm, 10 to 150 and "
+           "100 to 999 (28-622), a French size (700x25c), decimal inches (29x2.2), a classic "
+           "fractional size (26x1-3/8) or a roll-out of 1000 to 3000 mm (2105mm)";
   case OptionCadence: return "LOW-HIGH, two cadences from 41 to 129 RPM";
-  case OptionCrank: return "a crank length in millimetres from 100 to 250";
+  case OptionCrank: return "a crank length in millimetres from 100 to 250, to one decimal";
+  case OptionMaxAngle: return "an angle in degrees from 1.0 to 5.0, to one decimal";
   case OptionPrint: return "gear, speed or cadence (or g, s, c)";
   case OptionTable:
   case OptionSteps: return "text or csv";
@@ -117,17 +137,16 @@ std::string NameOf(int id) {
   return "?";
 }
 
-// A whole number written with digits only, within [low, high].
-bool ReadNumber(const std::string &name, const std::string &text, int low, int high,
+// A number written with digits and, when `decimals` allows, a point and up to
+// that many digits after it; as a whole number of 10^-decimals within [low, high].
+bool ReadScaled(const std::string &name, const std::string &text, int decimals, int low, int high,
                 const char *what, int *value, std::string *error) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
-    *error = name + ": '" + text + "' is not a whole number; it takes " + what;
+  int64_t number = 0;
+  if (ReadDecimal(text, decimals, &number) != DecimalFault::None) {
+    *error = name + ": '" + text + "' is not a " +
+             (decimals == 0 ? "whole number" : "number with at most one decimal") + "; it takes " +
+             what;
     return false;
-  }
-  long number = 0;
-  for (char digit : text) {
-    number = 10 * number + (digit - '0');
-    if (number > high) break; // out of range already; no overflow however long
   }
   if (number < low || number > high) {
     *error = name + ": " + text + " is out of range; it takes " + what;
@@ -135,6 +154,12 @@ bool ReadNumber(const std::string &name, const std::string &text, int low, int h
   }
   *value = static_cast<int>(number);
   return true;
+}
+
+// A whole number written with digits only, within [low, high].
+bool ReadNumber(const std::string &name, const std::string &text, int low, int high,
+                const char *what, int *value, std::string *error) {
+  return ReadScaled(name, text, 0, low, high, what, value, error);
 }
 
 // --front and --rear: 1 to slots tooth counts into slots 1 up, and the count in use.
@@ -158,7 +183,7 @@ bool ReadTeeth(int id, const std::string &text, int slots, const char *things, i
     *error = name + ": at most " + std::to_string(slots) + " " + things;
     return false;
   }
-  int values[RearSlots] = {};
+  int values[MaxSprockets] = {};
   for (size_t i = 0; i < items.size(); ++i) {
     if (items[i].empty()) {
       *error = name + ": an empty item in '" + text + "'; it takes " + Takes(id);
@@ -171,7 +196,7 @@ bool ReadTeeth(int id, const std::string &text, int slots, const char *things, i
   return true;
 }
 
-bool ReadCadence(const std::string &text, BikeDesign *design, std::string *error) {
+bool ReadCadence(const std::string &text, Bicycle *design, std::string *error) {
   std::string name = NameOf(OptionCadence);
   size_t dash = text.find('-');
   if (dash == std::string::npos || dash == 0 || dash + 1 == text.size()) {
@@ -196,6 +221,17 @@ int WordIndex(const std::string &text, const std::vector<const char *> &words) {
   return -1;
 }
 
+// The one word that the text begins, as its index, or -1.
+int PrefixIndex(const std::string &text, const std::vector<const char *> &words) {
+  int found = -1;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (text.empty() || std::strncmp(words[i], text.c_str(), text.size()) != 0) continue;
+    if (found >= 0) return -1;
+    found = static_cast<int>(i);
+  }
+  return found;
+}
+
 bool ReadPrintMode(const std::string &text, int *mode, std::string *error) {
   std::string lower = text;
   for (char &c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -210,10 +246,10 @@ bool ReadPrintMode(const std::string &text, int *mode, std::string *error) {
   return true;
 }
 
-// --table and --steps: text (also without a value) or csv.
+// --table and --steps: text (also without a value) or csv, or a beginning of one.
 bool ReadFormat(int id, const char *value, TableFormat *format, std::string *error) {
   std::string text = value != nullptr ? value : "";
-  int index = value == nullptr ? 0 : WordIndex(text, {"text", "csv"});
+  int index = value == nullptr ? 0 : PrefixIndex(text, {"text", "csv"});
   if (index < 0) {
     *error = NameOf(id) + ": unknown format '" + text + "'; it takes " + Takes(id);
     return false;
@@ -222,24 +258,50 @@ bool ReadFormat(int id, const char *value, TableFormat *format, std::string *err
   return true;
 }
 
+bool ReadWheelOption(const std::string &text, Wheel *wheel, std::string *error) {
+  std::string name = NameOf(OptionWheel);
+  switch (ReadWheel(text, wheel)) {
+  case WheelReading::Read: return true;
+  case WheelReading::Ambiguous:
+    *error = name + ": '" + text + "' is ambiguous; give the rim: " + text + "a, " + text +
+             "b or " + text + "c";
+    return false;
+  case WheelReading::Unknown:
+    *error = name + ": '" + text +
+             "' is not a size razururi knows; give the tyre's ISO size, width-bead seat in mm "
+             "(such as 37-590)";
+    return false;
+  case WheelReading::OutOfRange:
+    *error = name + ": " + text + " is out of range; it takes " + Takes(OptionWheel);
+    return false;
+  case WheelReading::Unreadable: break;
+  }
+  *error = name + ": '" + text + "' is not a wheel size; it takes " + Takes(OptionWheel);
+  return false;
+}
+
 // After --compare the design options go to the second design.
 bool ReadOption(int id, const char *value, bool second, CommandLine *line, std::string *error) {
   std::string text = value != nullptr ? value : "";
-  BikeDesign &design = second ? line->Second : line->Design;
+  Bicycle &design = second ? line->Second : line->Design;
   switch (id) {
   case OptionFront:
-    return ReadTeeth(id, text, FrontSlots, "chainrings", design.FrontTeeth, &design.FrontCount,
+    return ReadTeeth(id, text, MaxChainrings, "chainrings", design.FrontTeeth, &design.FrontCount,
                      error);
   case OptionRear:
-    return ReadTeeth(id, text, RearSlots, "sprockets", design.RearTeeth, &design.RearCount, error);
-  case OptionWheel: {
-    int wheel = 0;
-    if (!ReadNumber(NameOf(id), text, 0, 99, Takes(id), &wheel, error)) return false;
-    design.WheelSize = static_cast<int16_t>(wheel);
+    return ReadTeeth(id, text, MaxSprockets, "sprockets", design.RearTeeth, &design.RearCount,
+                     error);
+  case OptionWheel: return ReadWheelOption(text, &design.RoadWheel, error);
+  case OptionCadence: return ReadCadence(text, &design, error);
+  case OptionCrank: {
+    int tenths = 0;
+    if (!ReadScaled(NameOf(id), text, 1, 1000, 2500, Takes(id), &tenths, error)) return false;
+    line->CrankMm = tenths / 10.0;
     return true;
   }
-  case OptionCadence: return ReadCadence(text, &design, error);
-  case OptionCrank: return ReadNumber(NameOf(id), text, 100, 250, Takes(id), &line->CrankMm, error);
+  case OptionMaxAngle:
+    return ReadScaled(NameOf(id), text, 1, MinMaxAngleTenths, MaxMaxAngleTenths, Takes(id),
+                      &line->MaxAngleTenths, error);
   case OptionChainstay:
     return ReadNumber(NameOf(id), text, MinChainstayMm, MaxChainstayMm, Takes(id),
                       second ? &line->SecondChainstayMm : &line->ChainstayMm, error);
@@ -282,7 +344,7 @@ std::string MisplacedOption(int id, int requestSoFar, bool comparing) {
   }
   if (!comparing) return "";
   if (id == OptionCompare) return "--compare can be given only once";
-  if (id == OptionCadence || id == OptionCrank) {
+  if (id == OptionCadence || id == OptionCrank || id == OptionMaxAngle) {
     return NameOf(id) + " belongs to both designs and must come before --compare";
   }
   if (id == OptionColor) {
@@ -327,13 +389,28 @@ std::string RefusedOption(int result, int id, const char *argument) {
   return "unknown option '" + given.substr(0, equals) + "'";
 }
 
+// Why the full screen or --print cannot show the design, or "".
+std::string PanelRefusal(const CommandLine &line) {
+  if (line.Wanted != Request::FullScreen && line.Wanted != Request::Print) return "";
+  if (!PanelHoldsSprockets(line.Design)) {
+    return "--rear: the full screen and --print show at most " + std::to_string(RearSlots) +
+           " sprockets; --table, --steps and --compare take up to " + std::to_string(MaxSprockets);
+  }
+  if (!PanelHoldsWheel(line.Design)) {
+    return "--wheel: the full screen and --print show a wheel in whole inches from 0 to 99; "
+           "--table, --steps and --compare take every size";
+  }
+  return "";
+}
+
 } // namespace
 
 bool ParseCommandLine(int argc, char *const argv[], CommandLine *line, std::string *error) {
   *line = CommandLine{};
-  line->Design = BuiltInDesign();
+  line->Design = BicycleOf(BuiltInDesign());
   line->CrankMm = DefaultCrankMm;
   line->ChainstayMm = DefaultChainstayMm;
+  line->MaxAngleTenths = DefaultMaxAngleTenths;
   line->Wanted = Request::FullScreen;
   line->PrintMode = 'G';
   line->Format = TableFormat::Text;
@@ -371,5 +448,6 @@ bool ParseCommandLine(int argc, char *const argv[], CommandLine *line, std::stri
              "'; razururi takes only options";
     return false;
   }
-  return true;
+  *error = PanelRefusal(*line);
+  return error->empty();
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "model/design.h"
+#include "model/bicycle.h"
 
 enum class Request { FullScreen, Print, Table, Steps, Compare, Help, Version };
 enum class TableFormat { Text, Csv };
@@ -13,14 +13,15 @@ enum class ColorWhen { Auto, Always, Never };
 constexpr int DefaultCrankMm = 170;
 
 struct CommandLine {
-  BikeDesign Design; // the built-in design with the options applied
-  int CrankMm;       // for the table's gain ratio
-  int ChainstayMm;   // for the chain angles of Steps and Compare
+  Bicycle Design;     // the built-in design with the options applied
+  double CrankMm;     // for the table's gain ratio
+  int ChainstayMm;    // for the chain angles of Steps and Compare
+  int MaxAngleTenths; // above it a gear is cross-chained, for both designs
   Request Wanted;
   int PrintMode;      // 'G', 'S' or 'C' for Print
   TableFormat Format; // for Table and Steps
   ColorWhen Color;    // for Print
-  BikeDesign Second;  // for Compare: the first design with the options after --compare
+  Bicycle Second;     // for Compare: the first design with the options after --compare
   int SecondChainstayMm;
 };
 

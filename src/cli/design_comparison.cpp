@@ -1,5 +1,6 @@
 #include "cli/design_comparison.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,22 +11,33 @@ namespace {
 
 // A design with its ladder: what each row reads.
 struct Side {
-  const BikeDesign *Design;
+  const Bicycle *Design;
   GearLadder Ladder;
 };
 
-std::string Teeth(const int16_t *teeth, int count) {
+// A cassette of 7 sprockets fits its column; a longer one goes on in lines of 7.
+constexpr int TeethPerLine = 7;
+
+// The tooth counts of slots from..to, at most `count`.
+std::string Teeth(const int16_t *teeth, int from, int to, int count) {
   std::string text;
-  for (int slot = 1; slot <= count; ++slot) {
-    text += (slot > 1 ? " " : "") + std::to_string(teeth[slot]);
+  for (int slot = from; slot <= std::min(to, count); ++slot) {
+    text += (slot > from ? " " : "") + std::to_string(teeth[slot]);
   }
   return text;
 }
 
-// The lowest or the highest gear as a ratio of whole numbers: wheel * front / rear.
-Ratio InchesRatio(const Side &side, bool highest) {
-  const LadderGear &gear = highest ? side.Ladder.Gears.back() : side.Ladder.Gears.front();
-  return Ratio{int64_t{side.Design->WheelSize} * gear.Front, gear.Rear};
+// The second design's wheel over the first's as a ratio of whole numbers,
+// when it is one: 1 for equal wheels, and wheel over wheel in whole inches.
+bool WheelRatio(const Side &first, const Side &second, Ratio *ratio) {
+  const Wheel &from = first.Design->RoadWheel, &to = second.Design->RoadWheel;
+  if (from.Diameter == to.Diameter) {
+    *ratio = Ratio{1, 1};
+    return true;
+  }
+  if (!IsWholeInches(from) || !IsWholeInches(to)) return false;
+  *ratio = Ratio{RoundToInt(to.Diameter), RoundToInt(from.Diameter)};
+  return true;
 }
 
 double Inches(const Side &side, bool highest) {
@@ -36,13 +48,31 @@ std::string GearText(const Side &side, bool highest) {
   return side.Ladder.Gears.empty() ? "-" : Number(Inches(side, highest), 1) + " in";
 }
 
-// 100 * (second / first - 1), signed; none when either has no gear or the first is 0.
+// 100 * (second / first - 1), signed; none when either has no gear or the
+// first is 0. Exact on the tooth counts where the wheels allow, else from the
+// gears in inches.
 std::string Change(const Side &first, const Side &second, bool highest) {
   if (first.Ladder.Gears.empty() || second.Ladder.Gears.empty()) return "";
-  Ratio from = InchesRatio(first, highest), to = InchesRatio(second, highest);
-  if (from.Above == 0) return "";
-  int64_t tenths = PercentChange(to, from, 1);
+  if (first.Design->RoadWheel.Diameter == 0) return "";
+  const LadderGear &a = highest ? first.Ladder.Gears.back() : first.Ladder.Gears.front();
+  const LadderGear &b = highest ? second.Ladder.Gears.back() : second.Ladder.Gears.front();
+  Ratio wheels{};
+  int64_t tenths = 0;
+  if (WheelRatio(first, second, &wheels)) {
+    tenths = PercentChange(Ratio{wheels.Above * b.Front, b.Rear},
+                           Ratio{wheels.Below * a.Front, a.Rear}, 1);
+  } else {
+    tenths = RoundToInt((Inches(second, highest) / Inches(first, highest) - 1) * 1000);
+  }
   return (tenths > 0 ? "+" : "") + Tenths(tenths) + "%";
+}
+
+// As the panel showed it in whole inches; else the diameter to a tenth and how
+// it was written.
+std::string WheelText(const Side &side) {
+  const Wheel &wheel = side.Design->RoadWheel;
+  if (IsWholeInches(wheel)) return std::to_string(RoundToInt(wheel.Diameter)) + " in";
+  return TrimmedRight(Number(wheel.Diameter, 1) + " in " + WheelNote(wheel));
 }
 
 std::string RangeText(const Side &side) {
@@ -54,10 +84,11 @@ std::string LargestStepText(const Side &side) {
   return Tenths(ladder.Gears[static_cast<size_t>(ladder.LargestStepAt)].StepTenths) + "%";
 }
 
-// The lowest gear at the low cadence, or the highest at the high one.
+// The lowest gear at the lower cadence, or the highest at the higher one.
 std::string SpeedText(const Side &side, bool highest) {
   if (side.Ladder.Gears.empty()) return "-";
-  double cadence = highest ? side.Design->HighCadence : side.Design->LowCadence;
+  double low = side.Design->LowCadence, high = side.Design->HighCadence;
+  double cadence = highest ? std::max(low, high) : std::min(low, high);
   double mph = RoadSpeed(Inches(side, highest), cadence);
   return Number(mph, 1) + " mph, " + Number(KilometresPerHour(mph), 1) + " km/h";
 }
@@ -85,17 +116,26 @@ std::string LeftAligned(const std::vector<TableRow> &rows) {
 } // namespace
 
 std::string DesignComparison(const CommandLine &line) {
-  const Side first{&line.Design, BuildGearLadder(line.Design, line.ChainstayMm)};
-  const Side second{&line.Second, BuildGearLadder(line.Second, line.SecondChainstayMm)};
+  const Side first{&line.Design,
+                   BuildGearLadder(line.Design, line.ChainstayMm, line.MaxAngleTenths)};
+  const Side second{&line.Second,
+                    BuildGearLadder(line.Second, line.SecondChainstayMm, line.MaxAngleTenths)};
   std::vector<TableRow> rows;
   // A row with the value of each side and no change.
   auto add = [&](const char *label, auto valueOf) {
     rows.push_back({label, valueOf(first), valueOf(second)});
   };
-  add("Chainrings",
-      [](const Side &s) { return Teeth(s.Design->FrontTeeth, s.Design->FrontCount); });
-  add("Sprockets", [](const Side &s) { return Teeth(s.Design->RearTeeth, s.Design->RearCount); });
-  add("Wheel", [](const Side &s) { return std::to_string(s.Design->WheelSize) + " in"; });
+  add("Chainrings", [](const Side &s) {
+    return Teeth(s.Design->FrontTeeth, 1, s.Design->FrontCount, s.Design->FrontCount);
+  });
+  int sprockets = std::max(first.Design->RearCount, second.Design->RearCount);
+  for (int from = 1; from <= sprockets; from += TeethPerLine) {
+    auto teeth = [&](const Side &s) {
+      return Teeth(s.Design->RearTeeth, from, from + TeethPerLine - 1, s.Design->RearCount);
+    };
+    rows.push_back({from == 1 ? "Sprockets" : "", teeth(first), teeth(second)});
+  }
+  add("Wheel", WheelText);
   for (bool highest : {false, true}) {
     rows.push_back({highest ? "Highest gear" : "Lowest gear", GearText(first, highest),
                     GearText(second, highest), Change(first, second, highest)});

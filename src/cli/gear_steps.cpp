@@ -21,7 +21,7 @@ std::string Notes(const LadderGear &gear) {
   return gear.CrossChained ? "cross-chained" : "";
 }
 
-std::string Csv(const BikeDesign &design, const GearLadder &ladder) {
+std::string Csv(const Bicycle &design, const GearLadder &ladder) {
   std::string text = Joined({"rank", "front", "rear", "gear_in", "development_m", "step_pct",
                              "duplicate", "chain_angle_deg", "cross_chained", "shift_order",
                              "skid_patches", "skid_patches_ambidextrous"},
@@ -42,7 +42,7 @@ std::string Csv(const BikeDesign &design, const GearLadder &ladder) {
 
 // The rows under their headings. Skid patches only for a fixed gear, and notes
 // only when a gear has one, so that every line fits 80 columns.
-std::string Rows(const BikeDesign &design, const GearLadder &ladder) {
+std::string Rows(const Bicycle &design, const GearLadder &ladder) {
   bool fixed = ladder.Gears.size() == 1;
   TableRow headings = {"#", "Front", "Rear", "Gear in", "Dev. m", "Step %", "Angle", "Shift"};
   if (fixed) headings.insert(headings.end(), {"Skids", "Ambidextrous"});
@@ -77,9 +77,16 @@ std::string Rows(const BikeDesign &design, const GearLadder &ladder) {
   return text;
 }
 
-std::string Summary(const BikeDesign &design, const GearLadder &ladder) {
+std::string Summary(const Bicycle &design, const GearLadder &ladder) {
   const std::vector<LadderGear> &gears = ladder.Gears;
   std::string text;
+  // A wheel in whole inches is shown as it always was, in the gears alone.
+  if (!IsWholeInches(design.RoadWheel)) {
+    text += TrimmedRight("Wheel: " + Number(design.RoadWheel.Diameter, 1) + " inches, roll-out " +
+                         Number(RollOutMm(design.RoadWheel), 0) + " mm " +
+                         WheelNote(design.RoadWheel)) +
+            "\n";
+  }
   text += Folded(WordsOf("Range: " + std::to_string(RangePercent(ladder)) + "% (" +
                          Number(InchesOf(design, gears.front()), 1) + " to " +
                          Number(InchesOf(design, gears.back()), 1) + " inches), " +
@@ -115,7 +122,7 @@ std::string CapacityLine(const GearLadder &ladder) {
 } // namespace
 
 std::string GearSteps(const CommandLine &line) {
-  GearLadder ladder = BuildGearLadder(line.Design, line.ChainstayMm);
+  GearLadder ladder = BuildGearLadder(line.Design, line.ChainstayMm, line.MaxAngleTenths);
   if (line.Format == TableFormat::Csv) return Csv(line.Design, ladder);
   if (ladder.Gears.empty()) {
     return "No gears: every pair has a chainring or a sprocket of 0 teeth.\n" +

@@ -11,7 +11,7 @@
 #include "console/console.h"
 #include "console/screen_writer.h"
 #include "flow/program.h"
-#include "model/design.h"
+#include "model/bicycle.h"
 
 bool ColourWanted(ColorWhen when) {
   if (when != ColorWhen::Auto) return when == ColorWhen::Always;
@@ -55,11 +55,11 @@ std::string PrintedRow(int row, bool colour) {
 }
 
 // Every pair in use, in the chart's order; a value that is not a number is "".
-std::vector<TableRow> GearRows(const BikeDesign &design, int crankMm) {
+std::vector<TableRow> GearRows(const Bicycle &design, double crankMm) {
   std::vector<TableRow> rows;
   for (int f = 1; f <= design.FrontCount; ++f) {
     for (int r = 1; r <= design.RearCount; ++r) {
-      double gear = GearInchesOn(design.WheelSize, design.FrontTeeth[f], design.RearTeeth[r]);
+      double gear = GearInchesOf(design, design.FrontTeeth[f], design.RearTeeth[r]);
       double mphLow = RoadSpeed(gear, design.LowCadence);
       double mphHigh = RoadSpeed(gear, design.HighCadence);
       rows.push_back({std::to_string(design.FrontTeeth[f]), std::to_string(design.RearTeeth[r]),
@@ -77,7 +77,7 @@ std::string PrintedDisplay(const CommandLine &line, bool colour) {
   // The screen the design loop draws right after the title menu (and the cadence prompt).
   ResetConsole();
   ResetProgramState();
-  Bike = line.Design;
+  Bike = PanelDesignOf(line.Design);
   ChooseDisplay(line.PrintMode);
   DrawDesignScreen();
   std::string text;
@@ -86,7 +86,7 @@ std::string PrintedDisplay(const CommandLine &line, bool colour) {
 }
 
 std::string GearTable(const CommandLine &line) {
-  const BikeDesign &design = line.Design;
+  const Bicycle &design = line.Design;
   std::vector<TableRow> rows = GearRows(design, line.CrankMm);
   if (line.Format == TableFormat::Csv) {
     std::string text = Joined({"front", "rear", "gear_in", "development_m", "gain_ratio", "mph_low",

@@ -15,6 +15,16 @@ std::string Tenths(int64_t tenths) {
   return (tenths < 0 ? "-" : "") + std::to_string(size / 10) + "." + std::to_string(size % 10);
 }
 
+std::string WheelNote(const Wheel &wheel) {
+  switch (wheel.Form) {
+  case WheelForm::Iso:
+    return "(" + std::to_string(wheel.WidthMm) + "-" + std::to_string(wheel.BeadSeatMm) + ")";
+  case WheelForm::RollOut: return "(measured)";
+  case WheelForm::Inches: break;
+  }
+  return "";
+}
+
 std::string Plural(size_t count, const char *thing) {
   return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
 }

@@ -6,12 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "model/wheel_size.h"
+
 using TableRow = std::vector<std::string>;
 
 // A real to `decimals` places, halves away from zero; "" when it is not a number.
 std::string Number(double value, int decimals);
 // Tenths as a number with one decimal: 182 is "18.2", -5 is "-0.5".
 std::string Tenths(int64_t tenths);
+// How a wheel was written, for beside its diameter: "(28-622)" for a tyre
+// size, "(measured)" for a roll-out, "" for inches.
+std::string WheelNote(const Wheel &wheel);
 // A count of things whose plural takes an s: "1 gear", "14 gears".
 std::string Plural(size_t count, const char *thing);
 // A count of teeth in words: "1 tooth", "29 teeth".

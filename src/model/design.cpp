@@ -62,7 +62,7 @@ constexpr double KilometresPerMile = 1.609344;
 double DevelopmentMetres(double gear) { return gear * Pi * MetresPerInch; }
 
 // The gear is a wheel diameter; the crank is a radius.
-double GainRatio(double gear, int crankMm) { return gear * MillimetresPerInch / (2.0 * crankMm); }
+double GainRatio(double gear, double crankMm) { return gear * MillimetresPerInch / (2.0 * crankMm); }
 
 double KilometresPerHour(double mph) { return mph * KilometresPerMile; }
 

@@ -47,7 +47,7 @@ double RoadSpeed(double gear, double cadence);
 // Metres the bike moves for one turn of the cranks.
 double DevelopmentMetres(double gear);
 // How far the bike moves for each unit the pedal moves, with cranks of crankMm.
-double GainRatio(double gear, int crankMm);
+double GainRatio(double gear, double crankMm);
 // Miles per hour in kilometres per hour.
 double KilometresPerHour(double mph);
 // Gear of the largest chainring on the smallest sprocket in use, by Extremes.

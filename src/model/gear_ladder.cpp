@@ -10,10 +10,8 @@
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
-// Neighbouring chainrings and neighbouring sprockets stand this far apart.
-constexpr double SpacingMm = 5.0;
-// A chain at more than this many tenths of a degree is cross-chained.
-constexpr int64_t CrossChainTenths = 20;
+// Neighbouring chainrings stand this far apart.
+constexpr double RingSpacingMm = 5.0;
 
 // num / den to the nearest whole number, halves away from zero; den > 0.
 int64_t RoundedQuotient(int64_t num, int64_t den) {
@@ -57,23 +55,34 @@ void Positions(const std::vector<int> &byTeeth, bool fewestOutermost, int *posit
   }
 }
 
-int64_t AngleTenths(int halfSpacings, int chainstayMm) {
-  double offsetMm = std::abs(halfSpacings) * SpacingMm / 2;
+// The spacing of neighbouring sprockets in common cassette standards, by the
+// number of sprockets that take a place: up to 7 at 5 mm, 8 at 4.8, 9 at
+// 4.34, 10 at 3.95, 11 at 3.9, 12 at 3.5 and 13 at 3.0.
+double SprocketSpacingMm(size_t sprockets) {
+  static const double ByCount[] = {4.8, 4.34, 3.95, 3.9, 3.5, 3.0};
+  if (sprockets <= 7) return 5.0;
+  return ByCount[std::min<size_t>(sprockets, MaxSprockets) - 8];
+}
+
+// The chain's angle between a chainring and a sprocket, each given in half
+// spacings of its own set from the chainline.
+int64_t AngleTenths(int ringAt, int sprocketAt, double sprocketSpacingMm, int chainstayMm) {
+  double offsetMm = std::abs(sprocketAt * sprocketSpacingMm / 2 - ringAt * RingSpacingMm / 2);
   double degrees = std::atan(offsetMm / chainstayMm) * 180 / Pi;
   return RoundToInt(degrees * 10);
 }
 
 // The ladder's gears as the shift search takes them, by chainring and sprocket teeth.
-std::vector<int> ShiftSequence(const GearLadder &ladder, const BikeDesign &design) {
-  int indexOf[FrontSlots + 1][RearSlots + 1] = {}; // ladder index of each pair
+std::vector<int> ShiftSequence(const GearLadder &ladder, const Bicycle &bike) {
+  int indexOf[MaxChainrings + 1][MaxSprockets + 1] = {}; // ladder index of each pair
   for (size_t i = 0; i < ladder.Gears.size(); ++i) {
     const LadderGear &gear = ladder.Gears[i];
     indexOf[gear.FrontSlot][gear.RearSlot] = static_cast<int>(i);
   }
   std::vector<int> sprockets =
-      SlotsByTeeth(design.RearTeeth, std::min<int>(design.RearCount, RearSlots));
+      SlotsByTeeth(bike.RearTeeth, std::min<int>(bike.RearCount, MaxSprockets));
   ShiftChoices rings;
-  for (int ring : SlotsByTeeth(design.FrontTeeth, std::min<int>(design.FrontCount, FrontSlots))) {
+  for (int ring : SlotsByTeeth(bike.FrontTeeth, std::min<int>(bike.FrontCount, MaxChainrings))) {
     rings.emplace_back();
     for (int sprocket : sprockets) {
       int index = indexOf[ring][sprocket];
@@ -98,28 +107,30 @@ int64_t PercentOf(Ratio a, Ratio b, int decimals) {
 
 Ratio RatioOf(const LadderGear &gear) { return Ratio{gear.Front, gear.Rear}; }
 
-double InchesOf(const BikeDesign &design, const LadderGear &gear) {
-  return GearInchesOn(design.WheelSize, gear.Front, gear.Rear);
+double InchesOf(const Bicycle &bike, const LadderGear &gear) {
+  return GearInchesOf(bike, gear.Front, gear.Rear);
 }
 
-GearLadder BuildGearLadder(const BikeDesign &design, int chainstayMm) {
+GearLadder BuildGearLadder(const Bicycle &bike, int chainstayMm, int maxAngleTenths) {
   GearLadder ladder{};
-  int frontCount = std::min<int>(design.FrontCount, FrontSlots);
-  int rearCount = std::min<int>(design.RearCount, RearSlots);
-  int ringAt[FrontSlots + 1] = {}, sprocketAt[RearSlots + 1] = {};
-  Positions(SlotsByTeeth(design.FrontTeeth, frontCount), false, ringAt);
-  Positions(SlotsByTeeth(design.RearTeeth, rearCount), true, sprocketAt);
+  int frontCount = std::min<int>(bike.FrontCount, MaxChainrings);
+  int rearCount = std::min<int>(bike.RearCount, MaxSprockets);
+  int ringAt[MaxChainrings + 1] = {}, sprocketAt[MaxSprockets + 1] = {};
+  Positions(SlotsByTeeth(bike.FrontTeeth, frontCount), false, ringAt);
+  std::vector<int> sprockets = SlotsByTeeth(bike.RearTeeth, rearCount);
+  Positions(sprockets, true, sprocketAt);
+  double spacingMm = SprocketSpacingMm(sprockets.size());
   for (int f = 1; f <= frontCount; ++f) {
     for (int r = 1; r <= rearCount; ++r) {
-      int16_t front = design.FrontTeeth[f], rear = design.RearTeeth[r];
+      int16_t front = bike.FrontTeeth[f], rear = bike.RearTeeth[r];
       if (front <= 0 || rear <= 0) continue;
       LadderGear gear{};
       gear.FrontSlot = f;
       gear.RearSlot = r;
       gear.Front = front;
       gear.Rear = rear;
-      gear.AngleTenths = AngleTenths(sprocketAt[r] - ringAt[f], chainstayMm);
-      gear.CrossChained = gear.AngleTenths > CrossChainTenths;
+      gear.AngleTenths = AngleTenths(ringAt[f], sprocketAt[r], spacingMm, chainstayMm);
+      gear.CrossChained = gear.AngleTenths > maxAngleTenths;
       int common = std::gcd(int{front}, int{rear});
       gear.SkidPatches = rear / common;
       gear.SkidPatchesBothFeet =
@@ -146,12 +157,12 @@ GearLadder BuildGearLadder(const BikeDesign &design, int chainstayMm) {
       ladder.LargestStepAt = static_cast<int>(i);
     }
   }
-  ladder.ShiftSequence = ShiftSequence(ladder, design);
+  ladder.ShiftSequence = ShiftSequence(ladder, bike);
   for (size_t place = 0; place < ladder.ShiftSequence.size(); ++place) {
     ladder.Gears[static_cast<size_t>(ladder.ShiftSequence[place])].ShiftOrder =
         static_cast<int>(place) + 1;
   }
-  ladder.Extremes = ExtremesOf(design);
+  ladder.Extremes = ExtremesOf(bike);
   ladder.Capacity = SpreadOf(ladder.Extremes);
   return ladder;
 }

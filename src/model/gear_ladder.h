@@ -1,6 +1,6 @@
 // The gears of a design from lowest to highest and what riders ask of them:
 // the steps between them, duplicates, chain angles, a shift sequence, range and
-// capacity. Pure functions of the design and chainstay passed in.
+// capacity. Pure functions of the bicycle, chainstay and angle limit passed in.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +8,15 @@
 
 #include "model/design.h"
 #include "model/ratio.h"
+#include "model/bicycle.h"
 
 constexpr int DefaultChainstayMm = 430;
 constexpr int MinChainstayMm = 300;
 constexpr int MaxChainstayMm = 600;
+// The chain angle above which a gear is cross-chained, in tenths of a degree.
+constexpr int DefaultMaxAngleTenths = 26;
+constexpr int MinMaxAngleTenths = 10;
+constexpr int MaxMaxAngleTenths = 50;
 
 // 10^decimals * (a / b - 1) * 100 rounded to a whole number, halves away from
 // zero: a percentage change to `decimals` places, exact on every machine.
@@ -28,7 +33,7 @@ struct LadderGear {
   int64_t StepTenths;      // above the gear below, in tenths of a percent
   bool Duplicate;          // under 2% above the gear below
   int64_t AngleTenths;     // the chain's angle seen from above, tenths of a degree
-  bool CrossChained;       // that angle above 2.0 degrees
+  bool CrossChained;       // that angle above the limit
   int ShiftOrder;          // place in the shift sequence from 1, or 0 when not in it
   int SkidPatches;         // as a fixed gear
   int SkidPatchesBothFeet; // as a fixed gear skidded with either foot forward
@@ -44,12 +49,13 @@ struct GearLadder {
 };
 
 // The pairs in use with more than 0 teeth on both sides, from the lowest ratio
-// to the highest (equal ratios in slot order), with everything above.
-GearLadder BuildGearLadder(const BikeDesign &design, int chainstayMm);
+// to the highest (equal ratios in slot order), with everything above; a gear
+// whose angle, in tenths, is above maxAngleTenths is cross-chained.
+GearLadder BuildGearLadder(const Bicycle &bike, int chainstayMm, int maxAngleTenths);
 // The gear's ratio, chainring over sprocket.
 Ratio RatioOf(const LadderGear &gear);
-// Gear in inches on the design's wheel.
-double InchesOf(const BikeDesign &design, const LadderGear &gear);
+// Gear in inches on the bicycle's wheel.
+double InchesOf(const Bicycle &bike, const LadderGear &gear);
 // 100 * highest / lowest ratio, whole percent; 0 without gears.
 int64_t RangePercent(const GearLadder &ladder);
 // ((highest / lowest) ^ (1 / (gears - 1)) - 1) * 100 in tenths; 0 under two gears.

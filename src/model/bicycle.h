@@ -1,0 +1,35 @@
+// A bicycle as the command line's analyses take it: up to 13 sprockets and a
+// wheel of any diameter, made from a design of the panel and back; and the
+// gears and extremes of its slots in use. Pure functions of the value passed in.
+#pragma once
+
+#include <cstdint>
+
+#include "model/design.h"
+#include "model/wheel_size.h"
+
+constexpr int MaxSprockets = 13;
+constexpr int MaxChainrings = FrontSlots;
+
+struct Bicycle {
+  int16_t RearTeeth[MaxSprockets + 1];   // slots 1 up; [0] unused, as in BikeDesign
+  int16_t FrontTeeth[MaxChainrings + 1]; // slots 1 up; [0] unused
+  int16_t RearCount;                     // sprockets in use: slots 1 to RearCount
+  int16_t FrontCount;                    // chainrings in use: slots 1 to FrontCount
+  Wheel RoadWheel;
+  double LowCadence; // revolutions per minute
+  double HighCadence;
+};
+
+// The design's bicycle: its slots, counts, wheel in inches and cadences.
+Bicycle BicycleOf(const BikeDesign &design);
+// Whether the design panel can show the bicycle: at most 7 sprockets in use
+// and a wheel in whole inches from 0 to 99.
+bool PanelHoldsSprockets(const Bicycle &bike);
+bool PanelHoldsWheel(const Bicycle &bike);
+// The design the panel shows for a bicycle it can show: slots 1 to 7 behind.
+BikeDesign PanelDesignOf(const Bicycle &bike);
+// Gear in inches on the bicycle's wheel: diameter / rear * front, in that order.
+double GearInchesOf(const Bicycle &bike, int16_t frontTeeth, int16_t rearTeeth);
+// The extremes of the slots in use, found as ToothDifference finds them.
+GearExtremes ExtremesOf(const Bicycle &bike);

@@ -1,0 +1,42 @@
+// Wheel sizes as riders write them (inches, ISO width-bead seat, French and
+// inch tyre sizes, a measured roll-out), each read into the wheel's diameter.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// How a wheel was written, which decides how it is shown.
+enum class WheelForm {
+  Inches,  // a diameter in inches
+  Iso,     // a tyre size: shown as its ISO width-bead seat
+  RollOut, // a measured roll-out
+};
+
+struct Wheel {
+  double Diameter; // inches
+  WheelForm Form;
+  int16_t WidthMm;    // for Iso: the tyre's width, to a whole mm
+  int16_t BeadSeatMm; // for Iso
+};
+
+// What reading a wheel size found.
+enum class WheelReading {
+  Read,
+  OutOfRange, // a form known, a figure outside its limits
+  Ambiguous,  // 650 with a width and no rim class: 650a, 650b or 650c
+  Unknown,    // an inch size with fractions that is none of the classic ones
+  Unreadable, // none of the forms
+};
+
+// Reads a wheel size, in any case: inches (27, 26.5, 28.94: 0 to 99, at most
+// 2 decimals), ISO (28-622), French (700x25c, 650x47b), decimal inches
+// (29x2.2), the classic fractional sizes (27x1-1/4, 28x1-5/8x1-3/8) or a
+// roll-out (2105mm). *wheel is set only when the result is Read.
+WheelReading ReadWheel(const std::string &text, Wheel *wheel);
+// A wheel of a diameter in inches.
+Wheel WheelOfInches(double inches);
+// Whether the wheel is a whole number of inches from 0 to 99, as the design
+// panel shows one.
+bool IsWholeInches(const Wheel &wheel);
+// Millimetres the wheel rolls in one turn.
+double RollOutMm(const Wheel &wheel);
