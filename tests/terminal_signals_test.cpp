@@ -8,6 +8,8 @@
 #include <vector>
 
 #include RAZURURI_PTY_HEADER // pty.h, util.h or libutil.h: forkpty
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -339,6 +341,72 @@ TEST(Terminal, WhenItCannotOpenTheTerminalAgainASignalStillEndsItAtOnce) {
   RunCommand("kill -TERM " + pid);
   EXPECT_EQ(session.WaitForFile("how", 3000), "signal " + std::to_string(SIGTERM) + "\n");
   EXPECT_EQ(session.WaitForFile("after"), session.WaitForFile("before"));
+}
+
+TEST(JobControl, ModesTheShellSetsWhileTheJobIsStoppedAreTheOnesGivenBack) {
+  // dash keeps no modes for a stopped job: what is set meanwhile stays.
+  TmuxSession session("PS1='PROMPT> ' dash -i");
+  ASSERT_TRUE(session.WaitFor(AtPrompt));
+  session.TypeLine("stty ixon; sh -c 'echo $$ > pid; exec " + Program + "'");
+  ASSERT_TRUE(session.WaitFor(AtTitleMenu));
+  session.SendKeys("g C-z");
+  ASSERT_TRUE(session.WaitFor(AtPrompt));
+  session.TypeLine("stty -ixon; stty -g > during");
+  std::string during = session.WaitForFile("during");
+  ASSERT_NE(during, "");
+  session.TypeLine("fg");
+  ASSERT_TRUE(ReachesScreen(session, LoadScreen("default-gear")));
+  session.SendKeys("Escape");
+  ASSERT_TRUE(session.WaitFor(AtTitleMenu));
+  session.SendKeys("Escape");
+  ASSERT_TRUE(session.WaitFor(AtPrompt));
+  session.TypeLine("stty -g > after");
+  EXPECT_EQ(session.WaitForFile("after"), during);
+}
+
+// Whether nothing typed waits unread on the terminal.
+bool InputTaken(const std::string &tty) {
+  int fd = open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return false;
+  int waiting = -1;
+  bool taken = ioctl(fd, FIONREAD, &waiting) == 0 && waiting == 0;
+  close(fd);
+  return taken;
+}
+
+TEST(JobControl, ASignalWhileOutputIsStoppedEndsItByTheSignalAndStillGivesTheTerminalBack) {
+  const struct {
+    const char *Name;
+    int Number;
+  } cases[] = {{"TERM", SIGTERM}, {"INT", SIGINT}, {"HUP", SIGHUP}};
+  for (const auto &c : cases) {
+    TmuxSession session(ReportsHowItEnded());
+    ASSERT_TRUE(session.WaitFor(AtTitleMenu)) << c.Name;
+    std::string pid = session.WaitForFile("pid");
+    StopOutput(session, true);
+    session.SendKeys("Escape"); // the last screen and the give-back cannot go
+    ASSERT_TRUE(WaitUntil([&] { return InputTaken(session.PaneTty()); })) << c.Name;
+    RunCommand("kill -" + std::string(c.Name) + " " + pid);
+    EXPECT_TRUE(EndsWithin(pid)) << c.Name;
+    StopOutput(session, false);
+    EXPECT_EQ(session.WaitForFile("how"), "signal " + std::to_string(c.Number) + "\n") << c.Name;
+    EXPECT_EQ(session.WaitForFile("after"), session.WaitForFile("before")) << c.Name;
+    TerminalScreen shell = session.Capture();
+    EXPECT_FALSE(shell.AlternateScreen) << c.Name;
+    EXPECT_FALSE(shell.KeypadModes) << c.Name;
+  }
+}
+
+TEST(Terminal, AFaultGivesBackEvenALongWayOffTheAlternateScreen) {
+  std::string folder = HostileTerminfo();
+  ASSERT_NE(folder, "");
+  TmuxSession session(
+      ReportsHowItEnded("TERMINFO=" + Quote(folder) + " TERM=razururi-long-rmcup exec " + Program));
+  ASSERT_TRUE(session.WaitFor(AtTitleMenu));
+  RunCommand("kill -SEGV " + session.WaitForFile("pid"));
+  EXPECT_EQ(session.WaitForFile("how"), "signal " + std::to_string(SIGSEGV) + "\n");
+  EXPECT_EQ(session.WaitForFile("after"), session.WaitForFile("before"));
+  EXPECT_TRUE(session.WaitFor([](const TerminalScreen &s) { return !s.AlternateScreen; }));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The real executable in a real terminal emulator (tmux): how it starts, what
 // it shows, how it ends, what it refuses, and the terminal types it reads.
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -80,12 +81,30 @@ TEST(Terminal, DefaultDesignInEachModeWithBrightDimAndReverseCells) {
   }
 }
 
+// The rows of the screen joined by spaces, each without the blanks at its end.
+std::string JoinedRows(const TerminalScreen &screen) {
+  std::string joined;
+  for (const std::string &row : screen.Text) {
+    std::string text = row.substr(0, row.find_last_not_of(' ') + 1);
+    if (!text.empty()) joined += (joined.empty() ? "" : " ") + text;
+  }
+  return joined;
+}
+
+std::string SizeMessage(const std::string &size) {
+  return "razururi needs a terminal of at least 80x24; this one is " + size +
+         ". Enlarge the window, or press Esc to quit.";
+}
+
+bool ShowsSizeMessage(const TerminalScreen &screen, const std::string &size) {
+  return JoinedRows(screen) == SizeMessage(size);
+}
+
 TEST(Terminal, ASmallTerminalShowsTheSizeNeededAndDropsKeys) {
   TmuxSession session(Wrapped());
   ASSERT_TRUE(session.WaitFor(AtTitleMenu));
   session.Resize(60, 20);
-  EXPECT_TRUE(session.WaitFor(
-      [](const TerminalScreen &s) { return RowHas(s, 1, "80x25") && RowHas(s, 1, "60x20"); }));
+  EXPECT_TRUE(session.WaitFor([](const TerminalScreen &s) { return ShowsSizeMessage(s, "60x20"); }));
   session.SendKeys("g");
   session.Resize(80, 25);
   EXPECT_TRUE(ReachesScreen(session, LoadScreen("title")));
@@ -100,13 +119,96 @@ TEST(Terminal, ASmallTerminalShowsTheSizeNeededAndDropsKeys) {
   }
 }
 
+TEST(Terminal, OnExactly24RowsTheFirst24RowsShowAndACursorOnRow25ShowsAtTheEndOfRow24) {
+  TmuxSession session(Wrapped(), 80, 24);
+  ASSERT_TRUE(ReachesScreen(session, LoadScreen("title"), 24));
+  session.SendKeys("c 7 7 Enter 8 7 Enter");
+  EXPECT_TRUE(ReachesScreen(session, LoadScreen("default-cadence"), 24));
+  session.SendKeys("Escape");
+  ASSERT_TRUE(ReachesScreen(session, LoadScreen("title"), 24));
+  // A high cadence of more than 32 digits, entered on row 24, runs past it.
+  std::string digits(40, '7'), spaced;
+  for (char digit : digits) spaced += std::string(1, digit) + " ";
+  session.SendKeys("s 7 7 Enter " + spaced);
+  Snapshot past = RunScript({("s77\r" + digits).c_str()});
+  ASSERT_EQ(past.CursorRow, 25);
+  EXPECT_TRUE(ReachesScreen(session, FromSnapshot(past), 24));
+  // A wider one too, and back to 25 rows everything shows again.
+  session.Resize(100, 24);
+  EXPECT_TRUE(ReachesScreen(session, FromSnapshot(past), 24));
+  session.Resize(80, 25);
+  EXPECT_TRUE(ReachesSnapshot(session, past));
+}
+
+TEST(Terminal, AtTheSizeMessageEscapeOrQQuitsAndCtrlLOrAResizeShowsItAgain) {
+  const struct {
+    const char *Keys;
+    const char *Status;
+  } cases[] = {{"Escape", "0\n"}, {"q", "0\n"}, {"C-c", "130\n"}};
+  for (const auto &c : cases) {
+    TmuxSession session(Wrapped(), 70, 20);
+    ASSERT_TRUE(
+        session.WaitFor([](const TerminalScreen &s) { return ShowsSizeMessage(s, "70x20"); }));
+    // Text from outside covers the message; Ctrl-L shows it again.
+    RunCommand("printf '\\033[H\\033[2Jcovered' > " + Quote(session.PaneTty()));
+    ASSERT_TRUE(session.WaitFor([](const TerminalScreen &s) { return RowHas(s, 1, "covered"); }));
+    session.SendKeys("C-l");
+    EXPECT_TRUE(
+        session.WaitFor([](const TerminalScreen &s) { return ShowsSizeMessage(s, "70x20"); }))
+        << c.Keys;
+    session.Resize(75, 21);
+    EXPECT_TRUE(
+        session.WaitFor([](const TerminalScreen &s) { return ShowsSizeMessage(s, "75x21"); }))
+        << c.Keys;
+    // A resize to the same size shows it again too.
+    RunCommand("printf '\\033[H\\033[2Jcovered' > " + Quote(session.PaneTty()));
+    ASSERT_TRUE(session.WaitFor([](const TerminalScreen &s) { return RowHas(s, 1, "covered"); }));
+    RunCommand("kill -WINCH " + session.WaitForFile("pid"));
+    EXPECT_TRUE(
+        session.WaitFor([](const TerminalScreen &s) { return ShowsSizeMessage(s, "75x21"); }))
+        << c.Keys;
+    session.SendKeys(c.Keys);
+    EXPECT_EQ(session.WaitForFile("status"), c.Status) << c.Keys;
+    EXPECT_EQ(session.WaitForFile("after"), session.WaitForFile("before")) << c.Keys;
+    EXPECT_FALSE(session.Capture().AlternateScreen) << c.Keys;
+  }
+}
+
+TEST(Terminal, ASizeOfZeroIsNoSizeLinesAndColumnsComeFirstThenTerminfo) {
+  const struct {
+    const char *Environment;
+    const char *Size; // as the message tells it, or "" for the full screen
+  } cases[] = {{"LINES=20 COLUMNS=70", "70x20"},
+               {"LINES=25 COLUMNS=80", ""},
+               {"LINES=x COLUMNS=70", "70x24"}, // tmux-256color's own lines#24
+               {"LINES=20 COLUMNS=", "80x20"}};  // and cols#80
+  for (const auto &c : cases) {
+    TmuxSession session("stty rows 0 cols 0; " + Wrapped(c.Environment));
+    if (*c.Size == '\0') {
+      EXPECT_TRUE(ReachesScreen(session, LoadScreen("title"))) << c.Environment;
+    } else {
+      std::string size = c.Size;
+      EXPECT_TRUE(
+          session.WaitFor([&](const TerminalScreen &s) { return ShowsSizeMessage(s, size); }))
+          << c.Environment << ": " << JoinedRows(session.Capture());
+    }
+  }
+}
+
 TEST(Terminal, RefusesToStartWithoutAUsableTerminal) {
   const struct {
     const char *Environment;
     const char *Says;
   } cases[] = {{"TERM=dumb", "cannot move the cursor"},
                {"TERM=no-such-terminal", "unknown"},
-               {"env -u TERM", "TERM is not set"}};
+               {"env -u TERM", "TERM is not set"},
+               // Control characters from outside are shown, never sent.
+               {"TERM=\"$(printf 'xterm\\033]0;x\\007\\001')\"",
+                "razururi: the terminal type 'xterm\\e]0;x\\a?' is unknown\n"},
+               {"exec 0>/dev/tty;",
+                "standard input must be open for reading and standard output for writing"},
+               {"exec 1</dev/tty;",
+                "standard input must be open for reading and standard output for writing"}};
   for (const auto &c : cases) {
     TmuxSession session("stty -g > before; " + std::string(c.Environment) + " " + Program +
                         " 2> err; echo $? > status; stty -g > after");
@@ -114,6 +216,7 @@ TEST(Terminal, RefusesToStartWithoutAUsableTerminal) {
     std::string said = session.WaitForFile("err");
     EXPECT_NE(said.find(c.Says), std::string::npos) << c.Environment << ": " << said;
     EXPECT_EQ(session.WaitForFile("after"), session.WaitForFile("before")) << c.Environment;
+    EXPECT_FALSE(TookTheTerminal(session.Sent())) << c.Environment;
   }
   int status = -1;
   std::string out = RunCommand(Program + " < /dev/null 2>&1", &status);
@@ -316,6 +419,62 @@ TEST(Terminfo, MovesAlongARowThatReadWhatIsNotPassedAreDoneWithout) {
   session.SendKeys("Escape");
   EXPECT_EQ(session.WaitForFile("status"), "0\n");
   EXPECT_EQ(session.WaitForFile("after"), session.WaitForFile("before"));
+}
+
+TEST(Terminfo, PaddingNeverSleepsNorHoldsASignal) {
+  std::string folder = HostileTerminfo();
+  ASSERT_NE(folder, "");
+  const struct {
+    const char *Type;
+    bool Pads; // pad characters where the terminal needs them; none without one
+  } cases[] = {{"razururi-slow-cup", true}, {"razururi-slow-cup-npc", false}};
+  for (const auto &c : cases) {
+    TmuxSession session(ReportsHowItEnded("TERMINFO=" + Quote(folder) + " TERM=" + c.Type +
+                                          " exec " + Program));
+    // Each of the title's cursor moves asks for 300 ms: slept, it would take 12 s.
+    EXPECT_TRUE(ReachesScreen(session, LoadScreen("title"))) << c.Type;
+    EXPECT_EQ(session.Sent().find('\0') != std::string::npos, c.Pads) << c.Type;
+    RunCommand("kill -TERM " + session.WaitForFile("pid"));
+    EXPECT_EQ(session.WaitForFile("how", 3000), "signal " + std::to_string(SIGTERM) + "\n")
+        << c.Type;
+  }
+}
+
+TEST(Terminfo, ATerminalWithXonGetsNoPadCharacters) {
+  for (const char *type : {"vt100", "vt102"}) {
+    TmuxSession session(Wrapped(std::string("TERM=") + type));
+    ASSERT_TRUE(ReachesScreen(session, LoadScreen("title"))) << type;
+    session.SendKeys("c 7 7 Enter 8 7 Enter");
+    EXPECT_TRUE(ReachesScreen(session, LoadScreen("default-cadence"))) << type;
+    EXPECT_EQ(session.Sent().find('\0'), std::string::npos) << type;
+  }
+}
+
+TEST(Terminfo, WithoutAWayBackToNormalNoAttributeIsUsed) {
+  std::string folder = HostileTerminfo();
+  ASSERT_NE(folder, "");
+  TmuxSession session(Wrapped("TERMINFO=" + Quote(folder) + " TERM=razururi-no-sgr0"));
+  ExpectedScreen plain = LoadScreen("default-cadence");
+  plain.Mask = "";
+  plain.Background = '.';
+  ASSERT_TRUE(session.WaitFor(AtTitleMenu));
+  session.SendKeys("c 7 7 Enter 8 7 Enter");
+  EXPECT_TRUE(ReachesScreen(session, plain));
+}
+
+TEST(Terminfo, ColourLeftToItselfNeedsATerminalTypeWithTheAttributes) {
+  const struct {
+    const char *Type;
+    bool Colour;
+  } cases[] = {{"dumb", false}, {"no-such-terminal", false}, {"xterm-256color", true}};
+  for (const auto &c : cases) {
+    TmuxSession session(std::string("TERM=") + c.Type + " " + Program +
+                        " --print=cadence; echo $? > status");
+    EXPECT_EQ(session.WaitForFile("status"), "0\n") << c.Type;
+    std::string sent = session.Sent();
+    EXPECT_NE(sent.find("Shading shows speed range"), std::string::npos) << c.Type;
+    EXPECT_EQ(sent.find("\x1b[") != std::string::npos, c.Colour) << c.Type;
+  }
 }
 
 } // namespace

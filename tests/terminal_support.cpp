@@ -6,6 +6,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <csignal>
 
@@ -28,9 +29,10 @@ std::string ReportsHowItEnded(const std::string &command) {
 }
 
 // The terminal shows the screen, as far as a rider can see it, and the cursor.
-::testing::AssertionResult ShowsScreen(const TerminalScreen &screen, const ExpectedScreen &want) {
+::testing::AssertionResult ShowsScreen(const TerminalScreen &screen, const ExpectedScreen &want,
+                                       int rows) {
   std::string differences;
-  for (int row = 1; row <= ScreenRows; ++row) {
+  for (int row = 1; row <= rows; ++row) {
     std::string wantText = ExpectedTextRow(want, row);
     std::string gotText = row <= static_cast<int>(screen.Text.size()) ? screen.Text[row - 1] : "";
     std::string gotMask = row <= static_cast<int>(screen.Mask.size()) ? screen.Mask[row - 1] : "";
@@ -45,10 +47,12 @@ std::string ReportsHowItEnded(const std::string &command) {
                      wantMask + "|\n  got  |" + gotText + "|\n       |" + gotMask + "|\n";
     }
   }
-  if (screen.CursorColumn != want.CursorColumn || screen.CursorRow != want.CursorRow) {
+  int wantColumn = want.CursorRow > rows ? ScreenColumns : want.CursorColumn;
+  int wantRow = std::min(want.CursorRow, rows);
+  if (screen.CursorColumn != wantColumn || screen.CursorRow != wantRow) {
     differences += "cursor at (" + std::to_string(screen.CursorColumn) + "," +
-                   std::to_string(screen.CursorRow) + "), want (" +
-                   std::to_string(want.CursorColumn) + "," + std::to_string(want.CursorRow) + ")\n";
+                   std::to_string(screen.CursorRow) + "), want (" + std::to_string(wantColumn) +
+                   "," + std::to_string(wantRow) + ")\n";
   }
   if (differences.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "screen " << want.Name << " differs:\n" << differences;
@@ -63,15 +67,16 @@ bool AtTitleMenu(const TerminalScreen &screen) { return RowHas(screen, 6, "R A Z
 bool AtDesignPanel(const TerminalScreen &screen) { return RowHas(screen, 9, "FRONT  REAR"); }
 
 // Waits for the screen; on time-out, tells how the last one differed.
-::testing::AssertionResult ReachesScreen(TmuxSession &session, const ExpectedScreen &want) {
+::testing::AssertionResult ReachesScreen(TmuxSession &session, const ExpectedScreen &want,
+                                         int rows) {
   TerminalScreen last{};
   if (session.WaitFor([&](const TerminalScreen &screen) {
         last = screen;
-        return static_cast<bool>(ShowsScreen(screen, want));
+        return static_cast<bool>(ShowsScreen(screen, want, rows));
       })) {
     return ::testing::AssertionSuccess();
   }
-  return ShowsScreen(last, want);
+  return ShowsScreen(last, want, rows);
 }
 
 // Waits for the screen the in-process program shows after the same keys.
@@ -231,10 +236,29 @@ std::string HostileTerminfo() {
              "razururi-cup-third|cup reading a third parameter,\n"
              "\tcup=\\E[%i%p1%d;%p3%dH, use=tmux-256color,\n"
              "razururi-moves-string|cuf and hpa reading strings,\n"
-             "\tcuf=\\E[%p1%sC, hpa=\\E[%i%p1%l%dG, use=tmux-256color,\n",
+             "\tcuf=\\E[%p1%sC, hpa=\\E[%i%p1%l%dG, use=tmux-256color,\n"
+             "razururi-slow-cup|a cursor move padded as no terminal needs it,\n"
+             "\tcup=\\E[%i%p1%d;%p2%dH$<300/>, use=tmux-256color,\n"
+             "razururi-slow-cup-npc|the same without a pad character,\n"
+             "\tnpc, use=razururi-slow-cup,\n"
+             "razururi-no-sgr0|nothing that switches attributes off,\n"
+             "\tsgr0@, sgr@, use=tmux-256color,\n",
+             file);
+  // A give-back longer than any fixed buffer would hold.
+  std::string rmcup;
+  for (int i = 0; i < 200; ++i) rmcup += "\\E[m";
+  std::fputs(("razururi-long-rmcup|a long way off the alternate screen,\n\trmcup=" + rmcup +
+              "\\E[?1049l, use=tmux-256color,\n")
+                 .c_str(),
              file);
   std::fclose(file);
   int status = -1;
   RunCommand("tic -x -o " + Quote(folder) + " " + Quote(source) + " 2>/dev/null", &status);
   return status == 0 ? folder : "";
+}
+
+void StopOutput(TmuxSession &session, bool stop) {
+  RunCommand("perl -MPOSIX -e 'open(my $t, \"+<\", $ARGV[0]) or die;"
+             " POSIX::tcflow(fileno($t), $ARGV[1] ? POSIX::TCOOFF : POSIX::TCOON)' " +
+             Quote(session.PaneTty()) + (stop ? " 1" : " 0"));
 }

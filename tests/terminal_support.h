@@ -22,14 +22,17 @@ std::string ReportsHowItEnded(const std::string &command = "exec " + Program);
 // perl outlives the signals, and is the job's process group.
 std::string ReportedByPerl(const std::string &command);
 
-// The terminal shows the screen, as far as a rider can see it, and the cursor.
-::testing::AssertionResult ShowsScreen(const TerminalScreen &screen, const ExpectedScreen &want);
+// The terminal shows the screen, as far as a rider can see it, and the cursor;
+// a terminal of fewer rows its first rows, a cursor below them at the end of the last.
+::testing::AssertionResult ShowsScreen(const TerminalScreen &screen, const ExpectedScreen &want,
+                                       int rows = ScreenRows);
 bool RowHas(const TerminalScreen &screen, int row, const std::string &text);
 bool ShowsText(const TerminalScreen &screen, const std::string &text);
 bool AtTitleMenu(const TerminalScreen &screen);
 bool AtDesignPanel(const TerminalScreen &screen);
 // Waits for the screen; on time-out, tells how the last one differed.
-::testing::AssertionResult ReachesScreen(TmuxSession &session, const ExpectedScreen &want);
+::testing::AssertionResult ReachesScreen(TmuxSession &session, const ExpectedScreen &want,
+                                         int rows = ScreenRows);
 // Waits for the screen the in-process program shows after the same keys.
 ::testing::AssertionResult ReachesSnapshot(TmuxSession &session, const Snapshot &shot);
 
@@ -79,5 +82,8 @@ bool CanRunAsNobody();
 extern const std::string AsNobody;
 
 // Entries compiled with tic in the build tree: the pane's own type with one
-// capability whose parameters the program cannot pass. The folder, or "".
+// capability the program must not trust as it stands. The folder, or "".
 std::string HostileTerminfo();
+
+// Output on the pane's terminal stopped from outside, as XOFF stops it, or started again.
+void StopOutput(TmuxSession &session, bool stop);
