@@ -104,7 +104,8 @@ TEST(Terminal, ASmallTerminalShowsTheSizeNeededAndDropsKeys) {
   TmuxSession session(Wrapped());
   ASSERT_TRUE(session.WaitFor(AtTitleMenu));
   session.Resize(60, 20);
-  EXPECT_TRUE(session.WaitFor([](const TerminalScreen &s) { return ShowsSizeMessage(s, "60x20"); }));
+  EXPECT_TRUE(
+      session.WaitFor([](const TerminalScreen &s) { return ShowsSizeMessage(s, "60x20"); }));
   session.SendKeys("g");
   session.Resize(80, 25);
   EXPECT_TRUE(ReachesScreen(session, LoadScreen("title")));
@@ -153,20 +154,20 @@ TEST(Terminal, AtTheSizeMessageEscapeOrQQuitsAndCtrlLOrAResizeShowsItAgain) {
     RunCommand("printf '\\033[H\\033[2Jcovered' > " + Quote(session.PaneTty()));
     ASSERT_TRUE(session.WaitFor([](const TerminalScreen &s) { return RowHas(s, 1, "covered"); }));
     session.SendKeys("C-l");
-    EXPECT_TRUE(
-        session.WaitFor([](const TerminalScreen &s) { return ShowsSizeMessage(s, "70x20"); }))
-        << c.Keys;
+    EXPECT_TRUE(session.WaitFor([](const TerminalScreen &s) {
+      return ShowsSizeMessage(s, "70x20");
+    })) << c.Keys;
     session.Resize(75, 21);
-    EXPECT_TRUE(
-        session.WaitFor([](const TerminalScreen &s) { return ShowsSizeMessage(s, "75x21"); }))
-        << c.Keys;
+    EXPECT_TRUE(session.WaitFor([](const TerminalScreen &s) {
+      return ShowsSizeMessage(s, "75x21");
+    })) << c.Keys;
     // A resize to the same size shows it again too.
     RunCommand("printf '\\033[H\\033[2Jcovered' > " + Quote(session.PaneTty()));
     ASSERT_TRUE(session.WaitFor([](const TerminalScreen &s) { return RowHas(s, 1, "covered"); }));
     RunCommand("kill -WINCH " + session.WaitForFile("pid"));
-    EXPECT_TRUE(
-        session.WaitFor([](const TerminalScreen &s) { return ShowsSizeMessage(s, "75x21"); }))
-        << c.Keys;
+    EXPECT_TRUE(session.WaitFor([](const TerminalScreen &s) {
+      return ShowsSizeMessage(s, "75x21");
+    })) << c.Keys;
     session.SendKeys(c.Keys);
     EXPECT_EQ(session.WaitForFile("status"), c.Status) << c.Keys;
     EXPECT_EQ(session.WaitForFile("after"), session.WaitForFile("before")) << c.Keys;
@@ -181,16 +182,17 @@ TEST(Terminal, ASizeOfZeroIsNoSizeLinesAndColumnsComeFirstThenTerminfo) {
   } cases[] = {{"LINES=20 COLUMNS=70", "70x20"},
                {"LINES=25 COLUMNS=80", ""},
                {"LINES=x COLUMNS=70", "70x24"}, // tmux-256color's own lines#24
-               {"LINES=20 COLUMNS=", "80x20"}};  // and cols#80
+               {"LINES=20 COLUMNS=", "80x20"}}; // and cols#80
   for (const auto &c : cases) {
     TmuxSession session("stty rows 0 cols 0; " + Wrapped(c.Environment));
     if (*c.Size == '\0') {
       EXPECT_TRUE(ReachesScreen(session, LoadScreen("title"))) << c.Environment;
     } else {
       std::string size = c.Size;
-      EXPECT_TRUE(
-          session.WaitFor([&](const TerminalScreen &s) { return ShowsSizeMessage(s, size); }))
-          << c.Environment << ": " << JoinedRows(session.Capture());
+      EXPECT_TRUE(session.WaitFor([&](const TerminalScreen &s) {
+        return ShowsSizeMessage(s, size);
+      })) << c.Environment
+          << ": " << JoinedRows(session.Capture());
     }
   }
 }
@@ -429,8 +431,8 @@ TEST(Terminfo, PaddingNeverSleepsNorHoldsASignal) {
     bool Pads; // pad characters where the terminal needs them; none without one
   } cases[] = {{"razururi-slow-cup", true}, {"razururi-slow-cup-npc", false}};
   for (const auto &c : cases) {
-    TmuxSession session(ReportsHowItEnded("TERMINFO=" + Quote(folder) + " TERM=" + c.Type +
-                                          " exec " + Program));
+    TmuxSession session(
+        ReportsHowItEnded("TERMINFO=" + Quote(folder) + " TERM=" + c.Type + " exec " + Program));
     // Each of the title's cursor moves asks for 300 ms: slept, it would take 12 s.
     EXPECT_TRUE(ReachesScreen(session, LoadScreen("title"))) << c.Type;
     EXPECT_EQ(session.Sent().find('\0') != std::string::npos, c.Pads) << c.Type;

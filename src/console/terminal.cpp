@@ -190,7 +190,7 @@ void TakeTerminal() {
     case Foreground::Lost: LoseTerminal(); return;
     case Foreground::Held: break;
     }
-    TakeContinue(); // whatever stopped the job, this takes the terminal afresh
+    TakeContinue();   // whatever stopped the job, this takes the terminal afresh
     ReadModesAgain(); // the shell may have set others meanwhile: those are given back
     TtyResult result = SetRawModes();
     if (result == TtyResult::Done) break;
