@@ -429,7 +429,9 @@ TEST(Terminfo, PaddingNeverSleepsNorHoldsASignal) {
   const struct {
     const char *Type;
     bool Pads; // pad characters where the terminal needs them; none without one
-  } cases[] = {{"razururi-slow-cup", true}, {"razururi-slow-cup-npc", false}};
+  } cases[] = {{"razururi-slow-cup", true},
+               {"razururi-endless-cup", true}, // pads for a second at most
+               {"razururi-slow-cup-npc", false}};
   for (const auto &c : cases) {
     TmuxSession session(
         ReportsHowItEnded("TERMINFO=" + Quote(folder) + " TERM=" + c.Type + " exec " + Program));

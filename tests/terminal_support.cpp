@@ -239,6 +239,8 @@ std::string HostileTerminfo() {
              "\tcuf=\\E[%p1%sC, hpa=\\E[%i%p1%l%dG, use=tmux-256color,\n"
              "razururi-slow-cup|a cursor move padded as no terminal needs it,\n"
              "\tcup=\\E[%i%p1%d;%p2%dH$<300/>, use=tmux-256color,\n"
+             "razururi-endless-cup|a cursor move asking for a delay of days,\n"
+             "\tcup=\\E[%i%p1%d;%p2%dH$<9999999999999999999999/>, use=tmux-256color,\n"
              "razururi-slow-cup-npc|the same without a pad character,\n"
              "\tnpc, use=razururi-slow-cup,\n"
              "razururi-no-sgr0|nothing that switches attributes off,\n"

@@ -1,5 +1,6 @@
 #include "console/terminfo.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <termios.h>
@@ -15,6 +16,10 @@ namespace {
 const char *MoveCursorCapability;
 const char *RightCapability;
 const char *ColumnCapability;
+
+// No terminal needs more than a second after one sequence; an entry that asks
+// for more would only fill memory with pad characters.
+constexpr long LongestDelayTenths = 10000;
 
 // How the terminal wants its delays ($<ms> in a capability) made: as pad
 // characters, sent at the line's speed, or not at all.
@@ -75,8 +80,9 @@ size_t DelayAt(const char *text, long *tenths) {
   const char *c = text + 2;
   long whole = 0;
   size_t digits = std::strspn(c, "0123456789");
-  if (digits > 6) return 0;
-  for (size_t i = 0; i < digits; ++i) whole = whole * 10 + (c[i] - '0');
+  for (size_t i = 0; i < digits; ++i) {
+    whole = std::min(LongestDelayTenths, whole * 10 + (c[i] - '0'));
+  }
   c += digits;
   long tenth = 0;
   if (*c == '.') {
@@ -87,7 +93,7 @@ size_t DelayAt(const char *text, long *tenths) {
   if (digits == 0 && tenth == 0 && c == text + 2) return 0;
   c += std::strspn(c, "*/"); // proportional (one line here) and mandatory alike
   if (*c != '>') return 0;
-  *tenths = whole * 10 + tenth;
+  *tenths = std::min(LongestDelayTenths, whole * 10 + tenth);
   return static_cast<size_t>(c + 1 - text);
 }
 

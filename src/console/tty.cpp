@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
@@ -21,8 +20,6 @@ struct TtyState {
   // The modes to give back, in two slots: a new reading goes in the one not in
   // use, so that a signal handler never sees half of it.
   struct termios FoundModes[2];
-  struct termios RawModes; // what SetRawModes set last
-  bool RawSet = false;
   std::string HasteBytes;
 };
 
@@ -36,9 +33,9 @@ volatile size_t HasteLength = 0;
 
 const struct termios &FoundModes() { return Tty.FoundModes[FoundSlot]; }
 
-bool SameModes(const struct termios &a, const struct termios &b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+// Keys one at a time without echo, as this program sets them: not modes to give back.
+bool StillRaw(const struct termios &modes) {
+  return (modes.c_lflag & (ICANON | ECHO)) == 0;
 }
 
 // Whether the descriptor is open for reading (or for writing).
@@ -99,7 +96,6 @@ bool OpenTty() {
   Raw = 0;
   Lost = 0;
   Tty.FoundOutFlags = -1;
-  Tty.RawSet = false;
   FoundSlot = 0;
   if (tcgetattr(STDIN_FILENO, &Tty.FoundModes[0]) != 0) return false;
   // Not the controlling terminal: no other job can hold it.
@@ -127,9 +123,10 @@ TtyHolder HolderOfTty() {
 void ReadModesAgain() {
   int other = 1 - FoundSlot;
   if (Lost || tcgetattr(STDIN_FILENO, &Tty.FoundModes[other]) != 0) return;
-  // Still the modes this program set: the shell kept them for the stopped job
-  // and put them back; what it found at first still holds.
-  if (Tty.RawSet && SameModes(Tty.FoundModes[other], Tty.RawModes)) return;
+  // Still raw: the shell kept this program's modes for the stopped job and put
+  // them back (or left them, after a stop it could not see coming); what was
+  // found before still holds.
+  if (StillRaw(Tty.FoundModes[other])) return;
   FoundSlot = other;
 }
 
@@ -146,8 +143,6 @@ TtyResult SetRawModes() {
   raw.c_cc[VTIME] = 0;
   Raw = 1;
   TtyResult result = SetModes(raw);
-  // As the terminal took them: it may keep only some of the modes asked for.
-  Tty.RawSet = tcgetattr(STDIN_FILENO, &Tty.RawModes) == 0;
   if (result != TtyResult::Done) return result;
   if (!Tty.OwnOutFd && Tty.FoundOutFlags != -1) {
     fcntl(STDOUT_FILENO, F_SETFL, Tty.FoundOutFlags | O_NONBLOCK);
