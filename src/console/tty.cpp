@@ -34,9 +34,7 @@ volatile size_t HasteLength = 0;
 const struct termios &FoundModes() { return Tty.FoundModes[FoundSlot]; }
 
 // Keys one at a time without echo, as this program sets them: not modes to give back.
-bool StillRaw(const struct termios &modes) {
-  return (modes.c_lflag & (ICANON | ECHO)) == 0;
-}
+bool StillRaw(const struct termios &modes) { return (modes.c_lflag & (ICANON | ECHO)) == 0; }
 
 // Whether the descriptor is open for reading (or for writing).
 bool OpenFor(int fd, bool reading) {
