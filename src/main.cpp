@@ -1,5 +1,6 @@
 // razururi: a full-screen bicycle gearing calculator for the terminal.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "cli/command_line.h"
@@ -8,6 +9,7 @@
 #include "cli/printed_output.h"
 #include "console/console.h"
 #include "console/terminal.h"
+#include "console/terminfo.h"
 #include "flow/program.h"
 #include "model/bicycle.h"
 
@@ -22,7 +24,12 @@ int main(int argc, char **argv) {
   case Request::Help: return WriteToStandardOutput(HelpText);
   case Request::Version:
     return WriteToStandardOutput(std::string("razururi ") + ProgramVersion + "\n");
-  case Request::Print: return WriteToStandardOutput(PrintedDisplay(line, ColourWanted(line.Color)));
+  case Request::Print: {
+    // Left to itself, colour also needs a terminal type that has the attributes.
+    bool colour = ColourWanted(line.Color) &&
+                  (line.Color != ColorWhen::Auto || TypeShowsAttributes(std::getenv("TERM")));
+    return WriteToStandardOutput(PrintedDisplay(line, colour));
+  }
   case Request::Table: return WriteToStandardOutput(GearTable(line));
   case Request::Steps: return WriteToStandardOutput(GearSteps(line));
   case Request::Compare: return WriteToStandardOutput(DesignComparison(line));

@@ -11,7 +11,7 @@
 
 const char HelpText[] =
     "Usage: razururi [OPTION]...\n"
-    "Bicycle gearing calculator for an 80x25 terminal.\n"
+    "Bicycle gearing calculator for a terminal of 80x24 or larger.\n"
     "\n"
     "Describe a drivetrain (up to 3 chainrings, 7 sprockets, wheel size, cadence\n"
     "range) and see its gears as a chart in inches (G), as road speeds (S) or as a\n"
