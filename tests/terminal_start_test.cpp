@@ -241,7 +241,7 @@ TEST(Terminal, ArgumentsNeedNoTerminal) {
                                      &status);
     EXPECT_EQ(status, 0) << term;
     CommandLine line{};
-    line.Design = DesignOf({46}, {16}, 27);
+    line.Design = BicycleOf(DesignOf({46}, {16}, 27));
     line.PrintMode = 'S';
     EXPECT_EQ(printed, PrintedDisplay(line, false)) << term;
   }
@@ -263,7 +263,9 @@ TEST(Terminal, BadArgumentsSayWhatIsWrongAndLeaveTheTerminalAlone) {
   } cases[] = {
       {"--bogus", "razururi: unknown option '--bogus'\n"},
       {"extra words", "razururi: unexpected argument 'extra'; razururi takes only options\n"},
-      {"--rear=1,2,3,4,5,6,7,8", "razururi: --rear: at most 7 sprockets\n"}};
+      {"--rear=1,2,3,4,5,6,7,8",
+       "razururi: --rear: the full screen and --print show at most 7 sprockets; --table, --steps "
+       "and --compare take up to 13\n"}};
   for (const auto &c : cases) {
     TmuxSession session("stty -g > before; " + Program + " " + c.Arguments +
                         " > out 2> err; echo $? > status; stty -g > after");

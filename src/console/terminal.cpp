@@ -256,8 +256,11 @@ bool HandleSignals() {
 
 // Reads more bytes into the empty buffer, waiting at most timeoutMs; WaitForever
 // waits as long as it takes, with the view brought up to date first. Gives the
-// bytes read, 0 on time-out, -1 once the run must end.
+// bytes read, 0 on time-out, -1 once the run must end. The time runs from the
+// call: signals wake the wait but never restart it, so a stream of resizes
+// cannot hold back an Escape or a string's end.
 int ReadMore(int timeoutMs) {
+  long deadline = MillisecondsNow() + timeoutMs;
   for (;;) {
     ClearWakes();
     if (Term.Ended || !HandleSignals()) return -1;
@@ -271,7 +274,10 @@ int ReadMore(int timeoutMs) {
         if (Term.Ended) return -1;
         if (SignalsWaiting()) continue;
       }
-      ready = Wait(false, timeoutMs);
+      int left = timeoutMs == WaitForever
+                     ? WaitForever
+                     : static_cast<int>(std::max<long>(0, deadline - MillisecondsNow()));
+      ready = Wait(false, left);
       if (ready == TtyResult::TimedOut) return 0;
       if (ready == TtyResult::Woken) continue;
     }
