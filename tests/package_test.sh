@@ -36,7 +36,10 @@ description=$(field Description)
 
 dpkg-deb -c "$deb" | awk '{print $1, $6}' > "$work/contents"
 for entry in "-rwxr-xr-x ./usr/bin/razururi" "-rw-r--r-- ./usr/share/man/man1/razururi.1.gz" \
-  "-rw-r--r-- ./usr/share/doc/razururi/copyright" "-rw-r--r-- ./usr/share/doc/razururi/changelog.gz"; do
+  "-rw-r--r-- ./usr/share/doc/razururi/copyright" "-rw-r--r-- ./usr/share/doc/razururi/changelog.gz" \
+  "-rw-r--r-- ./usr/share/bash-completion/completions/razururi" \
+  "-rw-r--r-- ./usr/share/zsh/vendor-completions/_razururi" \
+  "-rw-r--r-- ./usr/share/fish/vendor_completions.d/razururi.fish"; do
   grep -qxF -- "$entry" "$work/contents" || fail "not in the package: $entry"
 done
 
