@@ -21,10 +21,11 @@ all: program
 
 # A check that finds something missing, or an install into a folder the user
 # may not write, has printed what to do, and make would add an "Error 1" line
-# of its own below that. Ending make by
-# SIGINT, as Ctrl-C does, stops it without one; where make ignores SIGINT (the
-# inner sh survives the same signal) it fails in the ordinary way.
-stop_quietly = { sh -c 'kill -INT $$$$' && exit 1; kill -INT $$PPID; exit 0; }
+# of its own below that. Ending make by SIGPIPE stops it without one: make
+# does not catch it, and shells report that death with nothing and go on with
+# the rest of the command line (status 141). Where SIGPIPE is ignored (the
+# inner sh survives it) make fails in the ordinary way.
+stop_quietly = { sh -c 'kill -PIPE $$$$' && exit 1; kill -PIPE $$PPID; exit 0; }
 
 deps-run:
 	@sh scripts/install-build-deps run || $(stop_quietly)

@@ -106,6 +106,20 @@ case $(line 1) in
 *) fail "the tests' tools not asked for: $(cat "$work/err")" ;;
 esac
 
+# Through make: the install line is the last thing said, without make's
+# "Error 1" after it, and make fails. (The stand-in PATH holds no cmake.)
+real_make=$(command -v make)
+rm "$work/bin/make"
+ln -s "$real_make" "$work/bin/make"
+ln -s /bin/sh "$work/bin/sh"
+status=0
+(cd "$1" && env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL PATH="$work/bin" make deps-run) \
+  > "$work/out" 2> "$work/err" || status=$?
+[ "$status" != 0 ] || fail "make went on with CMake missing"
+[ "$(tail -n 1 "$work/err")" = "  su -c 'apt-get update && apt-get install -y --no-install-recommends \
+cmake'" ] || fail "make's stop did not end with the install line: $(cat "$work/err")"
+rm "$work/bin/sh"
+
 # No apt-get: named, with no command.
 rm "$work/bin/apt-get"
 rm "$work/bin/make"
