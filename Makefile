@@ -41,10 +41,15 @@ configure = echo "Configuring the build in $(1)/"; \
   log=$$(cmake -S . -B $(1) $(2) $(CMAKE_ARGS) 2>&1) || { printf '%s\n' "$$log" >&2; exit 1; }
 
 # Configured once, with the tests only where GoogleTest is there (also when an
-# earlier configure failed for want of it); afterwards `cmake --build`
-# configures again by itself when the CMake files change.
-configure_once = [ -f $(BUILD)/cmake_install.cmake ] || { \
-  $(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAZURURI_TESTS=AUTO); }
+# earlier configure failed for want of it). Afterwards CMake configures again
+# by itself when its files change; that check runs first here, so that its
+# lines too are shown only when it fails.
+configure_once = if [ ! -f $(BUILD)/cmake_install.cmake ]; then \
+    $(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAZURURI_TESTS=AUTO); \
+  elif [ -f $(BUILD)/Makefile ]; then \
+    log=$$(cmake --build $(BUILD) --target cmake_check_build_system 2>&1) || \
+      { printf '%s\n' "$$log" >&2; exit 1; }; \
+  fi
 
 program: deps-run
 	@$(configure_once)

@@ -52,7 +52,8 @@ file "$work/root/usr/bin/razururi" | grep -q 'stripped' || fail "binary not stri
 file "$work/root/usr/bin/razururi" | grep -q 'not stripped' && fail "binary not stripped"
 
 if command -v lintian > /dev/null 2>&1; then
-  lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb" > "$work/lintian" 2>&1 ||
+  # lintian leaves caches in TMPDIR.
+  TMPDIR=$work lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb" > "$work/lintian" 2>&1 ||
     { cat "$work/lintian" >&2; fail "lintian found errors or warnings"; }
   grep -v 'root privileges' "$work/lintian" || true
 else
