@@ -103,7 +103,7 @@ package: deps-package
 # Figures for speed and size, from an optimised build.
 BENCH_BUILD ?= build-bench
 bench:
-	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DRAZURURI_TESTS=OFF
+	@$(call configure,$(BENCH_BUILD),-DCMAKE_BUILD_TYPE=Release -DRAZURURI_TESTS=OFF)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target razururi_bench
 	./$(BENCH_BUILD)/razururi_bench
 
@@ -113,8 +113,8 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_FORKS ?= 1
 fuzz:
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DRAZURURI_FUZZ=ON -DRAZURURI_SANITIZE=ON -DRAZURURI_TESTS=OFF
+	@$(call configure,$(FUZZ_BUILD),-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DRAZURURI_FUZZ=ON -DRAZURURI_SANITIZE=ON -DRAZURURI_TESTS=OFF)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target razururi_fuzz razururi_fuzz_bytes
 	mkdir -p $(FUZZ_BUILD)/corpus-keys $(FUZZ_BUILD)/corpus-bytes
 	./$(FUZZ_BUILD)/razururi_fuzz -fork=$(FUZZ_FORKS) -max_total_time=$(FUZZ_SECONDS) \
