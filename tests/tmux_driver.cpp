@@ -45,8 +45,9 @@ TmuxSession::TmuxSession(const std::string &command, int width, int height) {
   // folder leaves nothing behind in tmux's shared socket directory.
   Socket = Dir + "/tmux-socket";
   // The session outlives the command, so its last screen and files can be read.
-  std::string shell =
-      "cd " + Quote(Dir) + " && while [ ! -e go ]; do sleep 0.01; done; " + command + "; sleep 600";
+  // An interactive bash in it keeps its history in the folder, not in ~.
+  std::string shell = "cd " + Quote(Dir) + " && export HISTFILE=" + Quote(Dir + "/history") +
+                      " && while [ ! -e go ]; do sleep 0.01; done; " + command + "; sleep 600";
   RunCommand(Tmux() + " new-session -d -s main -x " + std::to_string(width) + " -y " +
              std::to_string(height) + " " + Quote(shell));
   RunCommand(Tmux() + " set-option -g status off");
