@@ -75,9 +75,7 @@ std::vector<TableRow> GearRows(const Bicycle &design, double crankMm) {
 
 std::string PrintedDisplay(const CommandLine &line, bool colour) {
   // The screen the design loop draws right after the title menu (and the cadence prompt).
-  ResetConsole();
-  ResetProgramState();
-  Bike = PanelDesignOf(line.Design);
+  ResetRun(PanelDesignOf(line.Design));
   ChooseDisplay(line.PrintMode);
   DrawDesignScreen();
   std::string text;
