@@ -148,8 +148,7 @@ void RunInProcess(const std::vector<Key> &keys) {
   ScriptKeys = keys;
   ScriptNext = 0;
   CapturedOnce = false;
-  ResetConsole();
-  ResetProgramState();
+  ResetRun(BuiltInDesign());
   AttachView(ConsoleView{RingNoBell, NextScriptKey});
   RunProgram();
 }

@@ -36,9 +36,7 @@ int main(int argc, char **argv) {
   case Request::FullScreen: break;
   }
   if (!StartTerminal()) return 1;
-  ResetConsole();
-  ResetProgramState();
-  Bike = PanelDesignOf(line.Design);
+  ResetRun(PanelDesignOf(line.Design));
   AttachView(TerminalView());
   RunProgram();
   return StopTerminal();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "model/constants.h"
 #include "model/decimal_text.h"
 #include "model/gear_ladder.h"
 
@@ -189,7 +190,7 @@ bool ReadTeeth(int id, const std::string &text, int slots, const char *things, i
       *error = name + ": an empty item in '" + text + "'; it takes " + Takes(id);
       return false;
     }
-    if (!ReadNumber(name, items[i], 0, 99, Takes(id), &values[i], error)) return false;
+    if (!ReadNumber(name, items[i], MinTeeth, MaxTeeth, Takes(id), &values[i], error)) return false;
   }
   for (size_t i = 0; i < items.size(); ++i) teeth[i + 1] = static_cast<int16_t>(values[i]);
   *count = static_cast<int16_t>(items.size());
@@ -204,8 +205,10 @@ bool ReadCadence(const std::string &text, Bicycle *design, std::string *error) {
     return false;
   }
   int low = 0, high = 0;
-  if (!ReadNumber(name, text.substr(0, dash), 41, 129, Takes(OptionCadence), &low, error) ||
-      !ReadNumber(name, text.substr(dash + 1), 41, 129, Takes(OptionCadence), &high, error)) {
+  if (!ReadNumber(name, text.substr(0, dash), MinCadence, MaxCadence, Takes(OptionCadence), &low,
+                  error) ||
+      !ReadNumber(name, text.substr(dash + 1), MinCadence, MaxCadence, Takes(OptionCadence), &high,
+                  error)) {
     return false;
   }
   design->LowCadence = low;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/constants.h"
+
 namespace {
 
 // One update under way: the writer, the cells wanted and the bytes so far.
@@ -84,10 +86,7 @@ bool ScrollsWhenWritten(const ScreenWriter &writer, int row, int column) {
          !writer.Sequences.LateWrap;
 }
 
-char Glyph(const Cell &cell) {
-  auto c = static_cast<unsigned char>(cell.Char);
-  return (c >= 32 && c < 127) ? cell.Char : '?';
-}
+char Glyph(const Cell &cell) { return IsPrintable(cell.Char) ? cell.Char : '?'; }
 
 bool CanInsert(const TerminalSequences &seq) {
   return !seq.InsertOne.empty() || (!seq.InsertOn.empty() && !seq.InsertOff.empty());

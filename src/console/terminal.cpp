@@ -14,6 +14,7 @@
 #include "console/screen_writer.h"
 #include "console/terminfo.h"
 #include "console/tty.h"
+#include "model/constants.h"
 
 namespace {
 
@@ -358,7 +359,7 @@ bool Refuse(const std::string &why) {
     } else if (byte == 0x07) {
       shown += "\\a";
     } else {
-      shown += byte >= 32 && byte < 127 ? c : '?';
+      shown += IsPrintable(c) ? c : '?';
     }
   }
   std::fprintf(stderr, "razururi: %s\n", shown.c_str());

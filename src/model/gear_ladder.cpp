@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <numeric>
 
+#include "model/constants.h"
 #include "model/shift_sequence.h"
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 // Neighbouring chainrings stand this far apart.
 constexpr double RingSpacingMm = 5.0;
 
