@@ -12,12 +12,13 @@
 #include "console/terminfo.h"
 #include "flow/program.h"
 #include "model/bicycle.h"
+#include "model/message_text.h"
 
 int main(int argc, char **argv) {
   CommandLine line;
   std::string error;
   if (!ParseCommandLine(argc, argv, &line, &error)) {
-    std::fprintf(stderr, "razururi: %s\nTry 'razururi --help'.\n", error.c_str());
+    std::fprintf(stderr, "razururi: %s\nTry 'razururi --help'.\n", ShownSafely(error).c_str());
     return 2;
   }
   switch (line.Wanted) {

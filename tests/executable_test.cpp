@@ -148,6 +148,23 @@ TEST(Executable, BadValuesGetOneLineAndStatusTwoAndNothingOnStandardOutput) {
   }
 }
 
+TEST(Executable, ControlCharactersFromTheArgumentsNeverReachTheTerminal) {
+  const struct {
+    std::vector<std::string> Arguments;
+    const char *Err;
+  } cases[] = {
+      {{"--wheel=\x1b]0;x\a", "--steps"},
+       "razururi: --wheel: '\\e]0;x\\a' is not a wheel size; it takes "},
+      {{"--bogus\x9b" "2J"}, "razururi: unknown option '--bogus?2J'\n"},
+      {{"--front=4\r6"}, "razururi: --front: '4?6' is not a whole number; it takes "},
+  };
+  for (const auto &c : cases) {
+    Finished run = Ran(c.Arguments);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Err.compare(0, std::string(c.Err).size(), c.Err), 0) << run.Err;
+  }
+}
+
 TEST(Executable, ATwelveSpeedRoadBikeOnAnIsoTyre) {
   Finished run = Ran({"--front=50,34", "--rear=11,12,13,14,15,17,19,21,24,27,30,34",
                       "--wheel=28-622", "--steps"});

@@ -14,7 +14,7 @@
 #include "console/screen_writer.h"
 #include "console/terminfo.h"
 #include "console/tty.h"
-#include "model/constants.h"
+#include "model/message_text.h"
 
 namespace {
 
@@ -351,18 +351,7 @@ void TerminalRingBell() {
 // Says why the terminal cannot be used. The reason may hold what came from
 // outside (TERM): no control character of it reaches the terminal.
 bool Refuse(const std::string &why) {
-  std::string shown;
-  for (char c : why) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte == 0x1b) {
-      shown += "\\e";
-    } else if (byte == 0x07) {
-      shown += "\\a";
-    } else {
-      shown += IsPrintable(c) ? c : '?';
-    }
-  }
-  std::fprintf(stderr, "razururi: %s\n", shown.c_str());
+  std::fprintf(stderr, "razururi: %s\n", ShownSafely(why).c_str());
   return false;
 }
 
