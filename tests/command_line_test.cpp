@@ -117,6 +117,11 @@ TEST(CommandLine, GoodArgumentsSetTheDesignAndTheRequest) {
       {{"--print=G", "--color=never"}, BuiltIn + " print G colour never"},
       {{"--print=Cadence", "--color=always"}, BuiltIn + " print C colour always"},
       {{"--print=s", "--print=c", "--color"}, BuiltIn + " print C colour auto"},
+      // Words in any case, and shortened while they stay unique.
+      {{"--print=SP", "--color=AL"}, BuiltIn + " print S colour always"},
+      {{"--print=cad", "--color=n"}, BuiltIn + " print C colour never"},
+      {{"--steps=CSV"}, BuiltIn + " steps csv colour auto"},
+      {{"--table=T"}, BuiltIn + " table text colour auto"},
       {{"--table"}, BuiltIn + " table text colour auto"},
       {{"--table=csv", "--crank=175"},
        "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence 77-87 crank 175 table "
@@ -162,8 +167,9 @@ TEST(CommandLine, GoodArgumentsSetTheDesignAndTheRequest) {
        "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 26.38 measured cadence 77-87 "
        "crank 170 steps text colour auto"},
       // Whole inches with decimals are still whole.
-      {{"--wheel=26.00", "--print=g"}, "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 26 "
-                                       "cadence 77-87 crank 170 print G colour auto"},
+      {{"--wheel=26.00", "--print=g"},
+       "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 26 "
+       "cadence 77-87 crank 170 print G colour auto"},
       {{"--crank=172.5", "--max-angle=3", "--table=c"},
        "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence 77-87 crank 172.5 "
        "max-angle 30 table csv colour auto"},
@@ -240,7 +246,8 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
       {{"--wheel=700x160c", "--steps"}, "--wheel: 700x160c is out of range; it takes " + Wheels},
       {{"--wheel=26.555", "--steps"}, "--wheel: '26.555' is not a wheel size; it takes " + Wheels},
       {{"--wheel=", "--steps"}, "--wheel: '' is not a wheel size; it takes " + Wheels},
-      {{"--wheel=700x25b", "--steps"}, "--wheel: '700x25b' is not a wheel size; it takes " + Wheels},
+      {{"--wheel=700x25b", "--steps"},
+       "--wheel: '700x25b' is not a wheel size; it takes " + Wheels},
       {{"--wheel=650x40", "--steps"},
        "--wheel: '650x40' is ambiguous; give the rim: 650x40a, 650x40b or 650x40c"},
       {{"--wheel=26x1-3/4", "--steps"},
@@ -251,7 +258,8 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
       {{"--max-angle=9"}, "--max-angle: 9 is out of range" + Angle},
       {{"--max-angle=0.9"}, "--max-angle: 0.9 is out of range" + Angle},
       {{"--max-angle=5.1"}, "--max-angle: 5.1 is out of range" + Angle},
-      {{"--max-angle=2.65"}, "--max-angle: '2.65' is not a number with at most one decimal" + Angle},
+      {{"--max-angle=2.65"},
+       "--max-angle: '2.65' is not a number with at most one decimal" + Angle},
       {{"--max-angle=2."}, "--max-angle: '2.' is not a number with at most one decimal" + Angle},
       {{"--max-angle=.5"}, "--max-angle: '.5' is not a number with at most one decimal" + Angle},
       {{"--compare", "--max-angle=3"},
@@ -273,6 +281,10 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
       {{"--table=xml"}, "--table: unknown format 'xml'; it takes text or csv"},
       {{"--table", "csv"}, "unexpected argument 'csv'; razururi takes only options"},
       {{"--color=sometimes"}, "--color: unknown WHEN 'sometimes'; it takes auto, always or never"},
+      // Two words begin so: neither is chosen.
+      {{"--color=a"}, "--color: unknown WHEN 'a'; it takes auto, always or never"},
+      {{"--print=gears"},
+       "--print: unknown display 'gears'; it takes gear, speed or cadence (or g, s, c)"},
       {{"--help=x"}, "--help: takes no value, but '--help=x' was given"},
       {{"extra"}, "unexpected argument 'extra'; razururi takes only options"},
       {{"--front=52", "--", "x"}, "unexpected argument 'x'; razururi takes only options"},

@@ -55,6 +55,8 @@ const char HelpText[] =
     "                        NO_COLOR is unset or empty), always or never\n"
     "  --help                show this help and exit\n"
     "  --version             show the version and exit\n"
+    "The words that --print, --table, --steps and --color take may be written in\n"
+    "any case and shortened while they stay unique (--steps=c, --color=al).\n"
     "\n"
     "Keys in the full screen:\n"
     "  Title menu:  G, S or C chooses the display; Esc quits.\n"
@@ -216,19 +218,15 @@ bool ReadCadence(const std::string &text, Bicycle *design, std::string *error) {
   return true;
 }
 
-// One of the words an option takes, as its index, or -1.
+// The word an option takes that the text names, in any case, as its index:
+// the word itself or the one word it begins; else -1.
 int WordIndex(const std::string &text, const std::vector<const char *> &words) {
-  for (size_t i = 0; i < words.size(); ++i) {
-    if (text == words[i]) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-// The one word that the text begins, as its index, or -1.
-int PrefixIndex(const std::string &text, const std::vector<const char *> &words) {
+  std::string lower = text;
+  for (char &c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
   int found = -1;
   for (size_t i = 0; i < words.size(); ++i) {
-    if (text.empty() || std::strncmp(words[i], text.c_str(), text.size()) != 0) continue;
+    if (lower == words[i]) return static_cast<int>(i);
+    if (lower.empty() || std::strncmp(words[i], lower.c_str(), lower.size()) != 0) continue;
     if (found >= 0) return -1;
     found = static_cast<int>(i);
   }
@@ -236,10 +234,8 @@ int PrefixIndex(const std::string &text, const std::vector<const char *> &words)
 }
 
 bool ReadPrintMode(const std::string &text, int *mode, std::string *error) {
-  std::string lower = text;
-  for (char &c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  static const int Modes[] = {'G', 'S', 'C', 'G', 'S', 'C'};
-  int index = WordIndex(lower, {"gear", "speed", "cadence", "g", "s", "c"});
+  static const int Modes[] = {'G', 'S', 'C'};
+  int index = WordIndex(text, {"gear", "speed", "cadence"});
   if (index < 0) {
     *error =
         NameOf(OptionPrint) + ": unknown display '" + text + "'; it takes " + Takes(OptionPrint);
@@ -252,7 +248,7 @@ bool ReadPrintMode(const std::string &text, int *mode, std::string *error) {
 // --table and --steps: text (also without a value) or csv, or a beginning of one.
 bool ReadFormat(int id, const char *value, TableFormat *format, std::string *error) {
   std::string text = value != nullptr ? value : "";
-  int index = value == nullptr ? 0 : PrefixIndex(text, {"text", "csv"});
+  int index = value == nullptr ? 0 : WordIndex(text, {"text", "csv"});
   if (index < 0) {
     *error = NameOf(id) + ": unknown format '" + text + "'; it takes " + Takes(id);
     return false;
