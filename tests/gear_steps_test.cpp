@@ -241,6 +241,12 @@ TEST(GearSteps, TodaysBikesAreDescribedExactlyInEachOutput) {
        "Wheel: 26.5 inches, roll-out 2115 mm",
        "Wheel           26.5 in              26.5 in",
        "   46    16     76.2    6.08  5.69    17.5    19.7     28.1     31.7", 1},
+      // The figure typed is rounded, not the real nearest it: 26.45 lies a hair
+      // below the half in reals.
+      {"inches at a half", {"--front=46", "--rear=16", "--wheel=26.45"},
+       "Wheel: 26.5 inches, roll-out 2111 mm",
+       "Wheel           26.5 in              26.5 in",
+       "   46    16     76.0    6.07  5.68    17.4    19.7     28.0     31.7", 1},
   };
   for (const auto &c : cases) {
     auto output = [&](const char *request) {
@@ -279,6 +285,9 @@ TEST(DesignComparison, ChangesAreExactOnEqualWheelsAndFromTheDiametersOtherwise)
       {{"--front=46", "--rear=16", "--compare", "--wheel=28-622"}, "-1.1%", "-1.1%"},
       // Whole inches stay exact: 26 / 25 - 1 = 4%.
       {{"--front=46", "--rear=16,18", "--wheel=25", "--compare", "--wheel=26"}, "+4.0%", "+4.0%"},
+      // And so do the figures typed with decimals: 20.15 / 20 - 1 = 0.75% exactly,
+      // which in reals lies a hair below the half.
+      {{"--front=46", "--rear=16", "--wheel=20", "--compare", "--wheel=20.15"}, "+0.8%", "+0.8%"},
       // 2130 mm against pi * 678 = 2129.99 mm.
       {{"--front=46", "--rear=16", "--wheel=28-622", "--compare", "--wheel=2130mm"}, "0.0%",
        "0.0%"},

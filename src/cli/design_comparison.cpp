@@ -28,15 +28,20 @@ std::string Teeth(const int16_t *teeth, int from, int to, int count) {
 }
 
 // The second design's wheel over the first's as a ratio of whole numbers,
-// when it is one: 1 for equal wheels, and wheel over wheel in whole inches.
+// when it is one: 1 for equal wheels, and the figures typed for two wheels
+// written in inches.
 bool WheelRatio(const Side &first, const Side &second, Ratio *ratio) {
   const Wheel &from = first.Design->RoadWheel, &to = second.Design->RoadWheel;
   if (from.Diameter == to.Diameter) {
     *ratio = Ratio{1, 1};
     return true;
   }
-  if (!IsWholeInches(from) || !IsWholeInches(to)) return false;
-  *ratio = Ratio{RoundToInt(to.Diameter), RoundToInt(from.Diameter)};
+  int64_t fromHundredths = 0, toHundredths = 0;
+  if (!InchesInHundredths(from, &fromHundredths) || !InchesInHundredths(to, &toHundredths) ||
+      fromHundredths <= 0) {
+    return false;
+  }
+  *ratio = Ratio{toHundredths, fromHundredths};
   return true;
 }
 
@@ -72,7 +77,7 @@ std::string Change(const Side &first, const Side &second, bool highest) {
 std::string WheelText(const Side &side) {
   const Wheel &wheel = side.Design->RoadWheel;
   if (IsWholeInches(wheel)) return std::to_string(RoundToInt(wheel.Diameter)) + " in";
-  return TrimmedRight(Number(wheel.Diameter, 1) + " in " + WheelNote(wheel));
+  return TrimmedRight(WheelDiameter(wheel) + " in " + WheelNote(wheel));
 }
 
 std::string RangeText(const Side &side) {

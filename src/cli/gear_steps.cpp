@@ -82,7 +82,7 @@ std::string Summary(const Bicycle &design, const GearLadder &ladder) {
   std::string text;
   // A wheel in whole inches is shown as it always was, in the gears alone.
   if (!IsWholeInches(design.RoadWheel)) {
-    text += TrimmedRight("Wheel: " + Number(design.RoadWheel.Diameter, 1) + " inches, roll-out " +
+    text += TrimmedRight("Wheel: " + WheelDiameter(design.RoadWheel) + " inches, roll-out " +
                          Number(RollOutMm(design.RoadWheel), 0) + " mm " +
                          WheelNote(design.RoadWheel)) +
             "\n";

@@ -15,6 +15,12 @@ std::string Tenths(int64_t tenths) {
   return (tenths < 0 ? "-" : "") + std::to_string(size / 10) + "." + std::to_string(size % 10);
 }
 
+std::string WheelDiameter(const Wheel &wheel) {
+  int64_t hundredths = 0;
+  if (InchesInHundredths(wheel, &hundredths)) return Tenths((hundredths + 5) / 10);
+  return Number(wheel.Diameter, 1);
+}
+
 std::string WheelNote(const Wheel &wheel) {
   switch (wheel.Form) {
   case WheelForm::Iso:

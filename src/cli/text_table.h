@@ -14,6 +14,9 @@ using TableRow = std::vector<std::string>;
 std::string Number(double value, int decimals);
 // Tenths as a number with one decimal: 182 is "18.2", -5 is "-0.5".
 std::string Tenths(int64_t tenths);
+// The wheel's diameter in inches to a tenth, halves away from zero, exact on
+// the figure typed for a wheel written in inches.
+std::string WheelDiameter(const Wheel &wheel);
 // How a wheel was written, for beside its diameter: "(28-622)" for a tyre
 // size, "(measured)" for a roll-out, "" for inches.
 std::string WheelNote(const Wheel &wheel);

@@ -198,4 +198,10 @@ bool IsWholeInches(const Wheel &wheel) {
          std::floor(wheel.Diameter) == wheel.Diameter;
 }
 
+bool InchesInHundredths(const Wheel &wheel, int64_t *hundredths) {
+  if (wheel.Form != WheelForm::Inches) return false;
+  *hundredths = RoundToInt(wheel.Diameter * 100);
+  return true;
+}
+
 double RollOutMm(const Wheel &wheel) { return Pi * wheel.Diameter * MillimetresPerInch; }

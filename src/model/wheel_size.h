@@ -38,5 +38,9 @@ Wheel WheelOfInches(double inches);
 // Whether the wheel is a whole number of inches from 0 to 99, as the design
 // panel shows one.
 bool IsWholeInches(const Wheel &wheel);
+// A wheel written in inches as the whole hundredths of an inch it was written
+// in, so that what follows from the figure typed can be exact; false for the
+// other forms.
+bool InchesInHundredths(const Wheel &wheel, int64_t *hundredths);
 // Millimetres the wheel rolls in one turn.
 double RollOutMm(const Wheel &wheel);
