@@ -254,7 +254,7 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
        "--wheel: '26x1-3/4' is not a size razururi knows; give the tyre's ISO size, width-bead "
        "seat in mm (such as 37-590)"},
       {{"--compare", "--wheel=650X40"},
-       "--wheel: '650X40' is ambiguous; give the rim: 650X40a, 650X40b or 650X40c"},
+       "--wheel: '650X40' is ambiguous; give the rim: 650x40a, 650x40b or 650x40c"},
       {{"--max-angle=9"}, "--max-angle: 9 is out of range" + Angle},
       {{"--max-angle=0.9"}, "--max-angle: 0.9 is out of range" + Angle},
       {{"--max-angle=5.1"}, "--max-angle: 5.1 is out of range" + Angle},

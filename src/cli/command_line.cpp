@@ -261,10 +261,13 @@ bool ReadWheelOption(const std::string &text, Wheel *wheel, std::string *error) 
   std::string name = NameOf(OptionWheel);
   switch (ReadWheel(text, wheel)) {
   case WheelReading::Read: return true;
-  case WheelReading::Ambiguous:
-    *error = name + ": '" + text + "' is ambiguous; give the rim: " + text + "a, " + text +
-             "b or " + text + "c";
+  case WheelReading::Ambiguous: {
+    std::string size = text; // the choices in the case the sizes are written in
+    for (char &c : size) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    *error = name + ": '" + text + "' is ambiguous; give the rim: " + size + "a, " + size +
+             "b or " + size + "c";
     return false;
+  }
   case WheelReading::Unknown:
     *error = name + ": '" + text +
              "' is not a size razururi knows; give the tyre's ISO size, width-bead seat in mm "
