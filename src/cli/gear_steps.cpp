@@ -25,13 +25,12 @@ std::string GearName(const LadderGear &gear) {
   return PairOf(gear) + " hub " + std::to_string(gear.HubGear);
 }
 
-// Short notes keep a wide design's rows within 80 columns.
+// Notes in words, or briefly where words would take a row past 80 columns.
 std::string Notes(const LadderGear &gear, bool brief) {
-  const char *duplicate = brief ? "dup" : "duplicate";
-  const char *crossed = brief ? "cross" : "cross-chained";
-  if (gear.Duplicate && gear.CrossChained) return std::string(duplicate) + ", " + crossed;
-  if (gear.Duplicate) return duplicate;
-  return gear.CrossChained ? crossed : "";
+  if (gear.Duplicate && gear.CrossChained) return brief ? "dup/cross" : "duplicate, cross-chained";
+  if (gear.Duplicate) return brief ? "dup" : "duplicate";
+  if (gear.CrossChained) return brief ? "cross" : "cross-chained";
+  return "";
 }
 
 // A cadence as the headings write it: whole rpm, or a half.
@@ -123,15 +122,18 @@ std::vector<std::string> RowLines(const TableRow &headings, const std::vector<Ta
   return lines;
 }
 
-// Skid patches only for a fixed gear, and notes only when a gear has one, so
-// that every line fits 80 columns.
+// Skid patches only for a fixed gear, which has no step and no shift in their
+// place, and notes only when a gear has one, so that every line fits 80 columns.
 std::string Rows(const CommandLine &line, const GearLadder &ladder) {
   const Bicycle &design = line.Design;
   bool fixed = ladder.Gears.size() == 1;
   bool hub = HasHub(design);
   TableRow headings = {"#", "Front", "Rear"};
   if (hub) headings.push_back("Hub");
-  headings.insert(headings.end(), {"Gear in", "Dev. m", "Step %", "Angle", "Shift"});
+  headings.insert(headings.end(), {"Gear in", "Dev. m"});
+  if (!fixed) headings.push_back("Step %");
+  headings.push_back("Angle");
+  if (!fixed) headings.push_back("Shift");
   if (fixed) headings.insert(headings.end(), {"Skids", "Ambidextrous"});
   headings.push_back(SpeedHeading(design, line.Units));
   if (line.ForSpeedWanted) headings.push_back("rpm @ " + SpeedText(line.ForSpeed));
@@ -142,9 +144,10 @@ std::string Rows(const CommandLine &line, const GearLadder &ladder) {
     double inches = InchesOf(design, gear);
     TableRow row = {std::to_string(i + 1), std::to_string(gear.Front), std::to_string(gear.Rear)};
     if (hub) row.push_back(std::to_string(gear.HubGear));
-    row.insert(row.end(), {Number(inches, 1), Number(DevelopmentMetres(inches), 2),
-                           gear.HasStep ? Tenths(gear.StepTenths) : "", Tenths(gear.AngleTenths),
-                           gear.ShiftOrder > 0 ? std::to_string(gear.ShiftOrder) : ""});
+    row.insert(row.end(), {Number(inches, 1), Number(DevelopmentMetres(inches), 2)});
+    if (!fixed) row.push_back(gear.HasStep ? Tenths(gear.StepTenths) : "");
+    row.push_back(Tenths(gear.AngleTenths));
+    if (!fixed) row.push_back(gear.ShiftOrder > 0 ? std::to_string(gear.ShiftOrder) : "");
     if (fixed) {
       row.insert(row.end(),
                  {std::to_string(gear.SkidPatches), std::to_string(gear.SkidPatchesBothFeet)});
