@@ -408,4 +408,105 @@ TEST(GearSteps, EveryLineFitsEightyColumns) {
   }
 }
 
+// 50/13 on 27 inches is 103.85 in: through 0.75 77.88 in, at 90 rpm
+// 77.88 * 90 / 336 = 20.86 mph, 33.6 km/h; 20 km/h is 12.43 mph, which takes
+// 12.43 * 336 / 77.88 = 53.6 rpm.
+TEST(GearSteps, AHubGivesEachPairItsGearsAndTheSpeedsTheCadences) {
+  EXPECT_EQ(GearSteps(Parsed({"--front=50", "--rear=13", "--hub=0.75,1,1.333", "--cadence=90",
+                              "--units=metric", "--for-speed=20", "--steps"})),
+            "#  Front  Rear  Hub  Gear in  Dev. m  Step %  Angle  Shift  km/h @ 90  rpm @ 20 km/h\n"
+            "1     50    13    1     77.9    6.21            0.0      1       33.6             54\n"
+            "2     50    13    2    103.8    8.29    33.3    0.0      2       44.8             40\n"
+            "3     50    13    3    138.4   11.05    33.3    0.0      3       59.7             30\n"
+            "\n"
+            "Range: 178% (77.9 to 138.4 inches), 3 gears, 3 distinct\n"
+            "Hub: 3 gears, 178%\n"
+            "Steps: average 33.3%, largest 33.3% (50/13 hub 1 to 50/13 hub 2)\n"
+            "Shift sequence: 1 2 3 (3 gears)\n"
+            "For 20 km/h: 50/13 hub 1 at 54 rpm is the gear nearest 90 rpm\n"
+            "Capacity: 0 teeth (front 0, rear 0)\n");
+  // Two sprockets: no shift sequence, and 36/20 = 1.80 lies below the Rohloff's 1.9.
+  std::string text =
+      GearSteps(Parsed({"--front=36", "--rear=20,16", "--hub=rohloff-14", "--steps"}));
+  EXPECT_NE(text.find("Hub: rohloff-14, 14 gears, 526%\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Shift sequence: none worked out for a hub with more than one chainring or "
+                      "sprocket\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Capacity: 4 teeth (front 0, rear 4)\n"
+                      "Warning: 36/20 is 1.80, below the 1.9 that the maker of rohloff-14 sets as "
+                      "the\n  least chainring/sprocket ratio\n"),
+            std::string::npos)
+      << text;
+  // The csv puts the hub gear after the speeds and the cadence last.
+  std::vector<std::string> csv = SplitLines(GearSteps(
+      Parsed({"--front=50", "--rear=13", "--hub=aw-3", "--for-speed=20", "--steps=csv"})));
+  ASSERT_EQ(csv.size(), 4u);
+  EXPECT_EQ(csv[0].substr(csv[0].find("mph_low")),
+            "mph_low,mph_high,kmh_low,kmh_high,hub_gear,cadence_for_speed");
+  // 77.88 in: 17.8 and 20.2 mph, 28.7 and 32.5 km/h; 20 mph takes 86.3 rpm.
+  EXPECT_EQ(csv[1], "1,50,13,77.9,6.21,,0,0.0,0,1,26,52,17.8,20.2,28.7,32.5,1,86");
+  // Without a hub the cadence follows the speeds directly; the middle of 77-88
+  // is 82.5, which 34/17 at 116 rpm is nearest as the only gear.
+  text = GearSteps(
+      Parsed({"--front=34", "--rear=17", "--cadence=77-88", "--for-speed=30kmh", "--steps"}));
+  EXPECT_NE(text.find("For 30 km/h: 34/17 at 116 rpm is the gear nearest 82.5 rpm\n"),
+            std::string::npos)
+      << text;
+  // Two gears as near the middle: the lower is named. 50/25 and 50/23 at 20
+  // mph on 27 inches need 124.4 and 114.5 rpm, whole 124 and 114 (wait: 119 is
+  // their middle).
+  text = GearSteps(
+      Parsed({"--front=50", "--rear=25,23", "--cadence=119", "--for-speed=20mph", "--steps"}));
+  EXPECT_NE(text.find("For 20 mph: 50/25 at 124 rpm is the gear nearest 119 rpm\n"),
+            std::string::npos)
+      << text;
+}
+
+TEST(GearTable, AHubAddsItsGearColumnOnlyWithAHub) {
+  EXPECT_EQ(GearTable(Parsed({"--front=50", "--rear=13", "--hub=aw-3", "--table"})),
+            "Front  Rear  Hub  Gear in  Dev. m   Gain  mph 77  mph 87  km/h 77  km/h 87\n"
+            "   50    13    1     77.9    6.21   5.82    17.8    20.2     28.7     32.5\n"
+            "   50    13    2    103.8    8.29   7.76    23.8    26.9     38.3     43.3\n"
+            "   50    13    3    138.4   11.05  10.34    31.7    35.8     51.1     57.7\n");
+  std::vector<std::string> csv =
+      SplitLines(GearTable(Parsed({"--front=50", "--rear=13", "--hub=aw-3", "--table=csv"})));
+  ASSERT_EQ(csv.size(), 4u);
+  EXPECT_EQ(csv[0], "front,rear,gear_in,development_m,gain_ratio,mph_low,mph_high,kmh_low,"
+                    "kmh_high,hub_gear");
+  EXPECT_EQ(csv[3], "50,13,138.4,11.05,10.34,31.7,35.8,51.1,57.7,3");
+  // Metric leads with km/h in the text and changes no csv column.
+  EXPECT_EQ(
+      SplitLines(GearTable(Parsed({"--front=50", "--rear=13", "--units=metric", "--table"})))[0],
+      "Front  Rear  Gear in  Dev. m  Gain  km/h 77  km/h 87  mph 77  mph 87");
+  EXPECT_EQ(SplitLines(GearTable(Parsed({"--units=metric", "--table=csv"})))[0],
+            SplitLines(GearTable(Parsed({"--table=csv"})))[0]);
+}
+
+// 38/20 x 0.279 over 36/20 is 0.2945: -70.6%; 38/20 x 1.467 over 36/20 is
+// 55746 / 36000 = 1.5485 exactly, +54.85% rounded away from zero.
+TEST(DesignComparison, AHubRowFollowsTheSprocketsAndChangesStayExact) {
+  EXPECT_EQ(DesignComparison(Parsed(
+                {"--front=36", "--rear=20", "--compare", "--hub=0.279,1.467", "--front=38"})),
+            "Chainrings      36                   38\n"
+            "Sprockets       20                   20\n"
+            "Hub             none                 0.279,1.467\n"
+            "Wheel           27 in                27 in\n"
+            "Lowest gear     48.6 in              14.3 in              -70.6%\n"
+            "Highest gear    48.6 in              75.3 in              +54.9%\n"
+            "Development     3.88 to 3.88 m       1.14 to 6.01 m\n"
+            "Range           100%                 526%\n"
+            "Gears           1, 1 distinct        2, 2 distinct\n"
+            "Shift sequence  1 gear               2 gears\n"
+            "Slowest speed   11.1 mph, 17.9 km/h  3.3 mph, 5.3 km/h\n"
+            "Top speed       12.6 mph, 20.3 km/h  19.5 mph, 31.4 km/h\n"
+            "Capacity        0 teeth              0 teeth\n");
+  std::string text = DesignComparison(
+      Parsed({"--hub=alfine-11", "--units=metric", "--compare", "--hub=none", "--rear=11,13"}));
+  EXPECT_NE(text.find("Hub             alfine-11"), std::string::npos) << text;
+  EXPECT_NE(text.find("Shift sequence  none worked out      4 gears"), std::string::npos) << text;
+  EXPECT_NE(text.find("Slowest speed   "), std::string::npos) << text;
+  EXPECT_NE(text.find(" km/h, "), std::string::npos) << text;
+}
+
 } // namespace
