@@ -453,9 +453,9 @@ TEST(GearSteps, AHubGivesEachPairItsGearsAndTheSpeedsTheCadences) {
   EXPECT_NE(text.find("For 30 km/h: 34/17 at 116 rpm is the gear nearest 82.5 rpm\n"),
             std::string::npos)
       << text;
-  // Two gears as near the middle: the lower is named. 50/25 and 50/23 at 20
-  // mph on 27 inches need 124.4 and 114.5 rpm, whole 124 and 114 (wait: 119 is
-  // their middle).
+  // Two gears as near the middle: the lower is named. 50/25 and 50/23 on 27
+  // inches need 124.4 and 114.5 rpm for 20 mph, shown 124 and 114, each 5
+  // from 119.
   text = GearSteps(
       Parsed({"--front=50", "--rear=25,23", "--cadence=119", "--for-speed=20mph", "--steps"}));
   EXPECT_NE(text.find("For 20 mph: 50/25 at 124 rpm is the gear nearest 119 rpm\n"),
