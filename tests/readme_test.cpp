@@ -62,6 +62,7 @@ std::string OutputOf(const CommandLine &line) {
   case Request::Print: return PrintedDisplay(line, false);
   case Request::Steps: return GearSteps(line);
   case Request::Compare: return DesignComparison(line);
+  case Request::HubList: return HubList();
   default: return GearTable(line);
   }
 }
@@ -92,7 +93,7 @@ TEST(Readme, OutputBlocksAreWhatTheProgramPrints) {
     EXPECT_EQ(shown, printed) << arguments;
     ++blocks;
   }
-  EXPECT_EQ(blocks, 7);
+  EXPECT_EQ(blocks, 11);
 }
 
 } // namespace
