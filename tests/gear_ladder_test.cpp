@@ -365,26 +365,39 @@ TEST(GearLadder, AHubMultipliesEveryPairAndShiftsInItsOwnOrder) {
   EXPECT_EQ(ladder.Gears[26].HubGear, 13);
 }
 
-// The largest design there is through the hub of the most gears: 546 gears
-// whose steps have terms near 10^10. Run under UBSan, any overflow fails it.
-TEST(GearLadder, ThreeByThirteenThroughARohloffStaysExact) {
-  Bicycle bike =
-      WithHub({99, 53, 22}, {9, 10, 11, 12, 13, 14, 15, 17, 19, 21, 24, 28, 97}, "rohloff-14");
-  GearLadder ladder = BuildGearLadder(bike, DefaultChainstayMm, DefaultMaxAngleTenths);
-  ASSERT_EQ(ladder.Gears.size(), 3u * 13 * 14);
-  for (size_t i = 1; i < ladder.Gears.size(); ++i) {
-    EXPECT_FALSE(RatioLess(RatioOf(ladder.Gears[i]), RatioOf(ladder.Gears[i - 1]))) << i;
-    // The exact order agrees with the gears in inches where they are apart.
-    EXPECT_LE(InchesOf(bike, ladder.Gears[i - 1]), InchesOf(bike, ladder.Gears[i]) + 1e-9) << i;
+// Three chainrings and 13 sprockets through a hub: gear ratios with terms near
+// 10^5, steps near 10^10, whose comparison by cross products overflows 64 bits
+// in the designs below (found by trying random ones). Run under UBSan, any
+// overflow fails it.
+TEST(GearLadder, ThreeByThirteenThroughAHubStaysExact) {
+  const struct {
+    std::vector<int16_t> Fronts, Rears;
+    const char *Hub;
+  } cases[] = {
+      {{99, 53, 22}, {9, 10, 11, 12, 13, 14, 15, 17, 19, 21, 24, 28, 97}, "rohloff-14"},
+      {{87, 86, 71}, {15, 25, 28, 32, 56, 63, 64, 65, 67, 75, 82, 85, 91}, "rohloff-14"},
+      {{99, 64, 43}, {17, 29, 30, 41, 43, 46, 50, 67, 72, 76, 91, 93, 98}, "alfine-11"},
+  };
+  for (const auto &c : cases) {
+    Bicycle bike = WithHub(c.Fronts, c.Rears, c.Hub);
+    GearLadder ladder = BuildGearLadder(bike, DefaultChainstayMm, DefaultMaxAngleTenths);
+    ASSERT_EQ(ladder.Gears.size(), 3u * 13 * static_cast<size_t>(bike.Hub.Count));
+    for (size_t i = 1; i < ladder.Gears.size(); ++i) {
+      ASSERT_FALSE(RatioLess(RatioOf(ladder.Gears[i]), RatioOf(ladder.Gears[i - 1]))) << i;
+      // The exact order agrees with the gears in inches.
+      ASSERT_LE(InchesOf(bike, ladder.Gears[i - 1]), InchesOf(bike, ladder.Gears[i]) + 1e-9) << i;
+    }
+    // The largest step, found exactly, is at least every other step.
+    ASSERT_GT(ladder.LargestStepAt, 0);
+    int64_t largest = ladder.Gears[static_cast<size_t>(ladder.LargestStepAt)].StepTenths;
+    for (const LadderGear &gear : ladder.Gears) EXPECT_LE(gear.StepTenths, largest);
+    EXPECT_TRUE(ladder.ShiftSequenceOmitted);
   }
-  // The largest step, found exactly, is at least every other step.
-  ASSERT_GT(ladder.LargestStepAt, 0);
-  int64_t largest = ladder.Gears[static_cast<size_t>(ladder.LargestStepAt)].StepTenths;
-  for (const LadderGear &gear : ladder.Gears) EXPECT_LE(gear.StepTenths, largest);
   // 22/97 x 0.279 to 99/9 x 1.467: 100 x (145233 / 9000) / (6138 / 97000) =
   // 25,501.6%.
-  EXPECT_EQ(RangePercent(ladder), 25502);
-  EXPECT_TRUE(ladder.ShiftSequenceOmitted);
+  GearLadder first = BuildGearLadder(WithHub(cases[0].Fronts, cases[0].Rears, cases[0].Hub),
+                                     DefaultChainstayMm, DefaultMaxAngleTenths);
+  EXPECT_EQ(RangePercent(first), 25502);
 }
 
 } // namespace
