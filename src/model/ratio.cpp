@@ -23,9 +23,16 @@ bool FractionLess(int64_t a, int64_t b, int64_t c, int64_t d) {
   }
 }
 
+// Whether a term's products with another such stay within 64 bits.
+bool Small(int64_t term) { return term > -(int64_t{1} << 31) && term < (int64_t{1} << 31); }
+
 } // namespace
 
 bool RatioLess(Ratio a, Ratio b) {
+  // Tooth counts, and gears through a hub, take the quick way.
+  if (Small(a.Above) && Small(a.Below) && Small(b.Above) && Small(b.Below)) {
+    return a.Above * b.Below < b.Above * a.Below;
+  }
   bool aNegative = a.Above < 0, bNegative = b.Above < 0;
   if (aNegative != bNegative) return aNegative;
   if (aNegative) return FractionLess(-b.Above, b.Below, -a.Above, a.Below);
