@@ -6,32 +6,68 @@ SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # More arguments for every configure, e.g. CMAKE_ARGS=-DCMAKE_CXX_COMPILER=clang++.
 CMAKE_ARGS ?=
+# Where `make install` puts the program; DESTDIR, if given, goes before it.
+PREFIX ?= /usr/local
+DESTDIR ?=
 # CMake's own makes run below this one; their directory lines say nothing useful.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all program run test test-plain test-sanitize test-clang deps-run deps-test package fuzz bench clean
+.PHONY: all program run install uninstall test test-plain test-sanitize test-clang deps-run \
+  deps-package deps-test package fuzz bench clean
 
 # Everything $(BUILD) is configured for: the program, and the tests where configured.
 all: program
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# A check that finds something missing, or an install into a folder the user
+# may not write, has printed what to do, and make would add an "Error 1" line
+# of its own below that. Ending make by SIGPIPE stops it without one: make
+# does not catch it, and shells report that death with nothing and go on with
+# the rest of the command line (status 141). Where SIGPIPE is ignored (the
+# inner sh survives it) make fails in the ordinary way.
+stop_quietly = { sh -c 'kill -PIPE $$$$' && exit 1; kill -PIPE $$PPID; exit 0; }
+
 deps-run:
-	@sh scripts/install-build-deps run
+	@sh scripts/install-build-deps run || $(stop_quietly)
+
+deps-package:
+	@sh scripts/install-build-deps package || $(stop_quietly)
 
 deps-test:
-	@sh scripts/install-build-deps test
+	@sh scripts/install-build-deps test || $(stop_quietly)
+
+# configure FOLDER, ARGUMENTS: CMake's lines are shown only when it fails.
+configure = echo "Configuring the build in $(1)/"; \
+  log=$$(cmake -S . -B $(1) $(2) $(CMAKE_ARGS) 2>&1) || { printf '%s\n' "$$log" >&2; exit 1; }
 
 # Configured once, with the tests only where GoogleTest is there (also when an
-# earlier configure failed for want of it); afterwards `cmake --build`
-# configures again by itself when the CMake files change.
+# earlier configure failed for want of it). Afterwards CMake configures again
+# by itself when its files change; that check runs first here, so that its
+# lines too are shown only when it fails.
+configure_once = if [ ! -f $(BUILD)/cmake_install.cmake ]; then \
+    $(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAZURURI_TESTS=AUTO); \
+  elif [ -f $(BUILD)/Makefile ]; then \
+    log=$$(cmake --build $(BUILD) --target cmake_check_build_system 2>&1) || \
+      { printf '%s\n' "$$log" >&2; exit 1; }; \
+  fi
+
 program: deps-run
-	@[ -f $(BUILD)/cmake_install.cmake ] || { echo "Configuring the build in $(BUILD)/" && \
-	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAZURURI_TESTS=AUTO \
-	    $(CMAKE_ARGS) > /dev/null; }
+	@$(configure_once)
 	@cmake --build $(BUILD) -j $(JOBS) --target razururi
 
 run: program
 	@./$(BUILD)/razururi
+
+# Builds what the install takes (after `make run` only the program is built),
+# then installs it and notes every file and every folder it made, for uninstall.
+install: deps-run
+	@$(configure_once)
+	@cmake --build $(BUILD) -j $(JOBS) --target razururi razururi_docs
+	@DESTDIR='$(DESTDIR)' sh scripts/install-files install $(BUILD) '$(PREFIX)' || $(stop_quietly)
+
+# Removes what `make install` noted, wherever it installed.
+uninstall:
+	@sh scripts/install-files uninstall $(BUILD)
 
 # The tests' builds treat every warning as an error; clang's warnings differ
 # from gcc's, so where clang is installed the tests are built with it too.
@@ -41,14 +77,14 @@ test: deps-test
 	@if command -v clang++ > /dev/null 2>&1; then $(MAKE) test-clang; fi
 
 test-plain: deps-test
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAZURURI_TESTS=ON \
-	  -DRAZURURI_WERROR=ON $(CMAKE_ARGS)
+	@$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAZURURI_TESTS=ON \
+	  -DRAZURURI_WERROR=ON)
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 test-sanitize: deps-test
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DRAZURURI_SANITIZE=ON \
-	  -DRAZURURI_TESTS=ON -DRAZURURI_WERROR=ON $(CMAKE_ARGS)
+	@$(call configure,$(SANITIZE_BUILD),-DCMAKE_BUILD_TYPE=Debug -DRAZURURI_SANITIZE=ON \
+	  -DRAZURURI_TESTS=ON -DRAZURURI_WERROR=ON)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
@@ -59,15 +95,15 @@ test-clang: deps-test
 
 # The Debian package, from an optimised build: build-package/razururi_VERSION_ARCH.deb.
 PACKAGE_BUILD ?= build-package
-package: deps-test
-	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DRAZURURI_TESTS=OFF
+package: deps-package
+	@$(call configure,$(PACKAGE_BUILD),-DCMAKE_BUILD_TYPE=Release -DRAZURURI_TESTS=OFF)
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 
 # Figures for speed and size, from an optimised build.
 BENCH_BUILD ?= build-bench
 bench:
-	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DRAZURURI_TESTS=OFF
+	@$(call configure,$(BENCH_BUILD),-DCMAKE_BUILD_TYPE=Release -DRAZURURI_TESTS=OFF)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target razururi_bench
 	./$(BENCH_BUILD)/razururi_bench
 
@@ -77,8 +113,8 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_FORKS ?= 1
 fuzz:
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DRAZURURI_FUZZ=ON -DRAZURURI_SANITIZE=ON -DRAZURURI_TESTS=OFF
+	@$(call configure,$(FUZZ_BUILD),-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DRAZURURI_FUZZ=ON -DRAZURURI_SANITIZE=ON -DRAZURURI_TESTS=OFF)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target razururi_fuzz razururi_fuzz_bytes
 	mkdir -p $(FUZZ_BUILD)/corpus-keys $(FUZZ_BUILD)/corpus-bytes
 	./$(FUZZ_BUILD)/razururi_fuzz -fork=$(FUZZ_FORKS) -max_total_time=$(FUZZ_SECONDS) \

@@ -37,14 +37,14 @@ struct PtySession {
   std::string Output;
 };
 
-PtySession Spawn() {
+PtySession Spawn(const char *term = "xterm-256color") {
   PtySession session;
   struct winsize size = {};
   size.ws_row = 25;
   size.ws_col = 80;
   session.Pid = forkpty(&session.Fd, nullptr, nullptr, &size);
   if (session.Pid == 0) {
-    setenv("TERM", "xterm-256color", 1);
+    setenv("TERM", term, 1);
     execl(RAZURURI_EXECUTABLE, "razururi", static_cast<char *>(nullptr));
     _exit(127);
   }
@@ -148,8 +148,7 @@ void RunInProcess(const std::vector<Key> &keys) {
   ScriptKeys = keys;
   ScriptNext = 0;
   CapturedOnce = false;
-  ResetConsole();
-  ResetProgramState();
+  ResetRun(BuiltInDesign());
   AttachView(ConsoleView{RingNoBell, NextScriptKey});
   RunProgram();
 }
@@ -292,6 +291,46 @@ void MeasureRedraws() {
   std::printf("  peak resident memory: %ld KiB\n", peak);
 }
 
+// The same rides on a terminal type whose capabilities carry padding: the
+// bytes of each, and how many of them are pad characters (NUL).
+void MeasurePadding(const char *term) {
+  PtySession session = Spawn(term);
+  ReadUntilSeen(session, "R A Z U R U R I", 5000);
+  struct Scenario {
+    std::string Name;
+    std::string Keys;
+  };
+  std::vector<Scenario> scenarios = {{"title screen", ""}};
+  const struct {
+    const char *Mode;
+    const char *Choose;
+  } modes[] = {{"G", "g"}, {"S", "s77\r87\r"}, {"C", "c77\r87\r"}};
+  for (const auto &mode : modes) {
+    std::string m = std::string("mode ") + mode.Mode + ": ";
+    scenarios.push_back({m + "chosen", mode.Choose});
+    scenarios.push_back({m + "Ctrl-L", "\x0c"});
+    scenarios.push_back({m + "one sprocket 17 to 18", "\x1b[C\x1b[B\x1b[B18"});
+    scenarios.push_back({m + "back to 17", "17\x1b[D\x1b[A\x1b[A"});
+    scenarios.push_back({m + "back to the title menu", "\x1b"});
+  }
+  std::printf("Bytes sent to a %s terminal (80x25), pad characters among them\n", term);
+  size_t total = 0, pads = 0, seen = 0;
+  for (const Scenario &scenario : scenarios) {
+    Send(session, scenario.Keys);
+    ReadUntilQuiet(session);
+    std::string sent = session.Output.substr(seen);
+    seen = session.Output.size();
+    size_t nuls = static_cast<size_t>(std::count(sent.begin(), sent.end(), '\0'));
+    std::printf("  %s: %zu bytes, %zu of them pads\n", scenario.Name.c_str(), sent.size(), nuls);
+    total += sent.size();
+    pads += nuls;
+  }
+  std::printf("  all %zu: %zu bytes, %zu of them pads (%.2f times the bytes without)\n",
+              scenarios.size(), total, pads,
+              static_cast<double>(total) / static_cast<double>(total - pads));
+  QuitAndPeakKilobytes(session);
+}
+
 void MeasureThroughput() {
   std::vector<Key> keys;
   const Key Up{0, ScanUp}, Down{0, ScanDown}, Left{0, ScanLeft}, Right{0, ScanRight};
@@ -423,6 +462,7 @@ void MeasureShiftSearch() {
 
 int main() {
   MeasureRedraws();
+  MeasurePadding("vt100");
   MeasureThroughput();
   MeasureLadder();
   MeasureShiftSearch();

@@ -1,5 +1,6 @@
 // razururi: a full-screen bicycle gearing calculator for the terminal.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "cli/command_line.h"
@@ -8,21 +9,28 @@
 #include "cli/printed_output.h"
 #include "console/console.h"
 #include "console/terminal.h"
+#include "console/terminfo.h"
 #include "flow/program.h"
 #include "model/bicycle.h"
+#include "model/message_text.h"
 
 int main(int argc, char **argv) {
   CommandLine line;
   std::string error;
   if (!ParseCommandLine(argc, argv, &line, &error)) {
-    std::fprintf(stderr, "razururi: %s\nTry 'razururi --help'.\n", error.c_str());
+    std::fprintf(stderr, "razururi: %s\nTry 'razururi --help'.\n", ShownSafely(error).c_str());
     return 2;
   }
   switch (line.Wanted) {
   case Request::Help: return WriteToStandardOutput(HelpText);
   case Request::Version:
     return WriteToStandardOutput(std::string("razururi ") + ProgramVersion + "\n");
-  case Request::Print: return WriteToStandardOutput(PrintedDisplay(line, ColourWanted(line.Color)));
+  case Request::Print: {
+    // Left to itself, colour also needs a terminal type that has the attributes.
+    bool colour = ColourWanted(line.Color) &&
+                  (line.Color != ColorWhen::Auto || TypeShowsAttributes(std::getenv("TERM")));
+    return WriteToStandardOutput(PrintedDisplay(line, colour));
+  }
   case Request::Table: return WriteToStandardOutput(GearTable(line));
   case Request::Steps: return WriteToStandardOutput(GearSteps(line));
   case Request::Compare: return WriteToStandardOutput(DesignComparison(line));
@@ -30,9 +38,7 @@ int main(int argc, char **argv) {
   case Request::FullScreen: break;
   }
   if (!StartTerminal()) return 1;
-  ResetConsole();
-  ResetProgramState();
-  Bike = PanelDesignOf(line.Design);
+  ResetRun(PanelDesignOf(line.Design));
   AttachView(TerminalView());
   RunProgram();
   return StopTerminal();

@@ -3,7 +3,8 @@
 # with `make program`, CMake's GoogleTest module replaced by one that finds
 # nothing, after a configure that required it and failed. The program must
 # build without the tests, quietly, and a second build with nothing to do must
-# print nothing.
+# print nothing. Then `make install`, which must build what `make program` did
+# not, and `make uninstall`, which must leave only what was there before.
 #   build_without_gtest_test.sh SOURCE_DIR VERSION
 set -eu
 source=$1
@@ -29,13 +30,16 @@ if(GTest_FIND_REQUIRED)
 endif()
 MODULE
 
-# As a rider types it, not as a job of the make that runs this test.
-build() {
+# make LOG ARGUMENTS: as a rider types it, not as a job of the make that runs this test.
+run_make() {
+  log=$1
+  shift
   (cd "$work/tree" && env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL \
-    make program BUILD=build JOBS=4 "CMAKE_ARGS=-DCMAKE_MODULE_PATH=$work/modules") \
-    > "$work/$1.log" 2>&1 ||
-    { cat "$work/$1.log" >&2; fail "make program did not build the program"; }
+    make BUILD=build JOBS=4 "CMAKE_ARGS=-DCMAKE_MODULE_PATH=$work/modules" "$@") \
+    > "$work/$log.log" 2>&1 ||
+    { cat "$work/$log.log" >&2; fail "make $* failed"; }
 }
+build() { run_make "$1" program; }
 # Where a configure that required GoogleTest failed, as it did before.
 cmake -S "$work/tree" -B "$work/tree/build" -DRAZURURI_TESTS=ON "-DCMAKE_MODULE_PATH=$work/modules" \
   > "$work/failed.log" 2>&1 && fail "a configure requiring GoogleTest did not fail"
@@ -50,4 +54,33 @@ grep -q '^RAZURURI_TESTS:STRING=AUTO$' "$work/tree/build/CMakeCache.txt" || fail
 
 build again
 [ ! -s "$work/again.log" ] || { cat "$work/again.log" >&2; fail "an up-to-date build printed this"; }
-echo "the program builds without GoogleTest"
+
+# A folder the install shares with what was there before keeps that.
+dest=$work/dest
+mkdir -p "$dest/usr/local/share/man/man1"
+touch "$dest/usr/local/share/man/man1/other.1"
+run_make install install "DESTDIR=$dest" PREFIX=/usr/local
+(cd "$dest" && find . ! -type d | sort) > "$work/installed"
+cat << 'FILES' | cmp -s - "$work/installed" || fail "installed: $(cat "$work/installed")"
+./usr/local/bin/razururi
+./usr/local/share/bash-completion/completions/razururi
+./usr/local/share/doc/razururi/changelog.gz
+./usr/local/share/doc/razururi/copyright
+./usr/local/share/fish/vendor_completions.d/razururi.fish
+./usr/local/share/man/man1/other.1
+./usr/local/share/man/man1/razururi.1.gz
+./usr/local/share/zsh/vendor-completions/_razururi
+FILES
+[ "$("$dest/usr/local/bin/razururi" --version)" = "razururi $version" ] || fail "installed --version"
+run_make uninstall uninstall
+(cd "$dest" && find . | sort) > "$work/left"
+cat << 'LEFT' | cmp -s - "$work/left" || fail "left after uninstall: $(cat "$work/left")"
+.
+./usr
+./usr/local
+./usr/local/share
+./usr/local/share/man
+./usr/local/share/man/man1
+./usr/local/share/man/man1/other.1
+LEFT
+echo "the program builds without GoogleTest, installs and uninstalls"

@@ -68,6 +68,12 @@ bool IsC1(uint8_t byte) { return byte >= 0x80 && byte <= 0x9f; }
 bool IsContinuation(uint8_t byte) { return byte >= 0x80 && byte <= 0xbf; }
 bool EndsOrSuspends(uint8_t byte) { return byte == KeyCtrlC || byte == KeyCtrlZ; }
 bool IsStringKind(char kind) { return kind != 0 && std::strchr("]PX^_", kind) != nullptr; }
+// What a byte after ESC introduces: an 8-bit introducer stands for its ESC form.
+char KindOf(uint8_t byte) {
+  auto seven = static_cast<char>(byte - 0x40);
+  return IsC1(byte) && (seven == '[' || seven == 'O' || IsStringKind(seven)) ? seven
+                                                                              : static_cast<char>(byte);
+}
 
 size_t Utf8LengthOfLead(uint8_t lead) {
   return lead >= 0xc2 && lead <= 0xdf   ? 2
@@ -152,7 +158,8 @@ std::string BrokenRuleOfString(const std::string &all, const KeyPlace &key, char
   if (end < all.size() && (all[end] == Esc || EndsOrSuspends(static_cast<uint8_t>(all[end]))))
     return ""; // cut short by the next key
   if (key.Pauses == 0) return "a string ended before its end";
-  if (end > bodyAt && key.Pauses < ControlStringPatience) return "a pause ended a string under way";
+  // The introducer alone already begins the string: a pause right after it is waited out too.
+  if (key.Pauses < ControlStringPatience) return "a pause ended a string under way";
   return "";
 }
 
@@ -168,7 +175,7 @@ std::string BrokenRuleOfKey(const DecodedKey &decoded, const std::string &all, c
   char kind = key.StringKind;
   if (kind == 0 && byte(0) == Esc) {
     introducer = bytes.size() > 1 && byte(1) == Esc ? 2 : 1;
-    if (introducer < bytes.size()) kind = bytes[introducer++];
+    if (introducer < bytes.size()) kind = KindOf(byte(introducer++));
   } else if (kind == 0 && IsC1(byte(0)) && !IsOwed(all, key)) {
     introducer = 1;
     kind = static_cast<char>(byte(0) - 0x40);
@@ -204,7 +211,7 @@ std::string BrokenRuleOfKey(const DecodedKey &decoded, const std::string &all, c
       if (tail.size() > 5) return "a mouse report took more than three bytes";
       if (tail.size() == 5 || cut) return "";
       if (key.Pauses == 0) return "a mouse report ended before its bytes";
-      if (tail.size() > 2 && key.Pauses < ControlStringPatience) {
+      if (key.Pauses < ControlStringPatience) {
         return "a pause ended a mouse report under way";
       }
       return "";
@@ -261,8 +268,7 @@ std::string BrokenDecoderRule(const std::vector<ByteRead> &reads) {
       size_t introducer = static_cast<uint8_t>(all[place.At]) == Esc
                               ? (static_cast<uint8_t>(all[place.At + 1]) == Esc ? 3 : 2)
                               : 1;
-      char kind = all[place.At + introducer - 1];
-      place.StringKind = introducer == 1 ? static_cast<char>(kind - 0x40) : kind;
+      place.StringKind = KindOf(static_cast<uint8_t>(all[place.At + introducer - 1]));
       place.StringStart = place.At + introducer;
     } else if (!goesOn) {
       place.StringKind = 0;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "argument_list.h"
 #include "cli/command_line.h"
 #include "model/gear_ladder.h"
 
@@ -19,14 +20,9 @@ struct Parsed {
 };
 
 Parsed Parse(const std::vector<std::string> &arguments) {
-  std::vector<std::string> words = {"razururi"};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char *> argv;
-  for (std::string &word : words) argv.push_back(&word[0]);
-  argv.push_back(nullptr);
+  ArgumentList argv(arguments);
   Parsed parsed{};
-  parsed.Ok =
-      ParseCommandLine(static_cast<int>(words.size()), argv.data(), &parsed.Line, &parsed.Error);
+  parsed.Ok = ParseCommandLine(argv.Count(), argv.Values(), &parsed.Line, &parsed.Error);
   return parsed;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
+#include "model/number_format.h"
 #include "screen_harness.h"
 
 namespace {

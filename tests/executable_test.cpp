@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "argument_list.h"
+
 namespace {
 
 struct Finished {
@@ -32,11 +34,7 @@ std::string Drained(int fd) {
 // Runs the program with `arguments`; its standard output goes to `outPath`
 // instead of a pipe when one is given.
 Finished Ran(const std::vector<std::string> &arguments, const char *outPath = nullptr) {
-  std::vector<std::string> words = {"razururi"};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char *> argv;
-  for (std::string &word : words) argv.push_back(&word[0]);
-  argv.push_back(nullptr);
+  ArgumentList argv(arguments);
   int out[2], err[2];
   if (pipe(out) != 0 || pipe(err) != 0) return Finished{"", "pipe failed", -1};
   pid_t pid = fork();
@@ -46,7 +44,7 @@ Finished Ran(const std::vector<std::string> &arguments, const char *outPath = nu
     dup2(err[1], STDERR_FILENO);
     close(out[0]);
     close(err[0]);
-    execv(RAZURURI_EXECUTABLE, argv.data());
+    execv(RAZURURI_EXECUTABLE, argv.Values());
     _exit(127);
   }
   close(out[1]);
@@ -176,6 +174,23 @@ TEST(Executable, BadValuesGetOneLineAndStatusTwoAndNothingOnStandardOutput) {
     EXPECT_EQ(run.Out, "") << line;
     ASSERT_EQ(run.Err.compare(0, 10, "razururi: "), 0) << line << run.Err;
     EXPECT_EQ(run.Err.substr(run.Err.find('\n') + 1), "Try 'razururi --help'.\n") << line;
+  }
+}
+
+TEST(Executable, ControlCharactersFromTheArgumentsNeverReachTheTerminal) {
+  const struct {
+    std::vector<std::string> Arguments;
+    const char *Err;
+  } cases[] = {
+      {{"--wheel=\x1b]0;x\a", "--steps"},
+       "razururi: --wheel: '\\e]0;x\\a' is not a wheel size; it takes "},
+      {{"--bogus\x9b" "2J"}, "razururi: unknown option '--bogus?2J'\n"},
+      {{"--front=4\r6"}, "razururi: --front: '4?6' is not a whole number; it takes "},
+  };
+  for (const auto &c : cases) {
+    Finished run = Ran(c.Arguments);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Err.compare(0, std::string(c.Err).size(), c.Err), 0) << run.Err;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "argument_list.h"
 #include "cli/command_line.h"
 #include "cli/design_comparison.h"
 #include "cli/gear_steps.h"
@@ -16,15 +17,11 @@
 
 namespace {
 
-CommandLine Parsed(std::vector<std::string> words) {
-  words.insert(words.begin(), "razururi");
-  std::vector<char *> argv;
-  for (std::string &word : words) argv.push_back(&word[0]);
-  argv.push_back(nullptr);
+CommandLine Parsed(const std::vector<std::string> &words) {
+  ArgumentList argv(words);
   CommandLine line{};
   std::string error;
-  EXPECT_TRUE(ParseCommandLine(static_cast<int>(words.size()), argv.data(), &line, &error))
-      << error;
+  EXPECT_TRUE(ParseCommandLine(argv.Count(), argv.Values(), &line, &error)) << error;
   return line;
 }
 

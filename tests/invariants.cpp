@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "editor/design_editor.h"
 #include "flow/program.h"
+#include "model/constants.h"
 #include "model/design.h"
 
 namespace {
@@ -27,13 +28,18 @@ std::string BrokenInvariant() {
   if (Bike.FrontCount < 1 || Bike.FrontCount > FrontSlots) return "front count out of range";
   if (Bike.RearCount < 1 || Bike.RearCount > RearSlots) return "rear count out of range";
   for (int i = 1; i <= FrontSlots; ++i) {
-    if (Bike.FrontTeeth[i] < 0 || Bike.FrontTeeth[i] > 99) return "front teeth out of range";
+    if (Bike.FrontTeeth[i] < MinTeeth || Bike.FrontTeeth[i] > MaxTeeth) {
+      return "front teeth out of range";
+    }
   }
   for (int j = 1; j <= RearSlots; ++j) {
-    if (Bike.RearTeeth[j] < 0 || Bike.RearTeeth[j] > 99) return "rear teeth out of range";
+    if (Bike.RearTeeth[j] < MinTeeth || Bike.RearTeeth[j] > MaxTeeth) {
+      return "rear teeth out of range";
+    }
   }
   if (Bike.WheelSize < 0 || Bike.WheelSize > 99) return "wheel size out of range";
-  if (!IsWhole(Bike.LowCadence, 41, 129) || !IsWhole(Bike.HighCadence, 41, 129)) {
+  if (!IsWhole(Bike.LowCadence, MinCadence, MaxCadence) ||
+      !IsWhole(Bike.HighCadence, MinCadence, MaxCadence)) {
     return "cadence out of range";
   }
   int lastRow = Cursor.CursorColumn == 1 ? Bike.FrontCount + 1 : Bike.RearCount;

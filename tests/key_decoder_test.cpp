@@ -168,9 +168,9 @@ TEST(KeyDecoder, ControlStringsAndMouseReportsAreOneRefusedKeyEach) {
       {InTime("\xc3\xa9\x1b[M\x82\xe2\x82\x9f"
               "A\x1b\\"),
        "NotAscii/2 ?/6 ?/4"},
-      // An introducer alone at a pause is a key with Alt, as before.
-      {{{"\x1b]", true}, {"g", true}}, "?/2 'g'/1"},
-      {{{"\x1bP", true}, {"\x1b[M", true}, {"g", true}}, "?/2 ?/3 'g'/1"},
+      // An introducer already begins its string or report: what follows a pause is still its.
+      {{{"\x1b]", true}, {"g", true}}, "?/3"},
+      {{{"\x1bP", true}, {"\x1b[M", true}, {"g", true}}, "?/2 ?/4"},
   };
   for (const DecodeCase &c : cases) {
     EXPECT_EQ(Decoded(c.Reads), c.Keys) << JoinReads(c.Reads).substr(1);
@@ -197,6 +197,13 @@ TEST(KeyDecoder, ControlStringsSplitOrPausedStayOneKeyForAWhile) {
       {{{"\x9b", false}, {"A", true}}, "Up/2"},
       {waited, "?/8 'g'/1"},
       {endedBySilence, "?/6 '1'/1 'g'/1"},
+      // Split right after the introducer, as a slow link splits a reply.
+      {{{"\x1b]", true}, {"11;rgb:1c\x1b\\", true}, {"g", true}}, "?/13 'g'/1"},
+      {{{"\x1bP", true}, {"1$r0m\x1b\\", true}}, "?/9"},
+      {{{"\x1b_", true}, {"", true}, {"Gi=1\x1b", true}, {"\\", true}}, "?/8"},
+      {{{"\x1b[M", true}, {" !!g", true}}, "?/6 'g'/1"},
+      {{{"\x9d", true}, {"0;t\x9c", true}}, "?/5"},
+      {{{"\x9bM", true}, {"\xff\xff", true}, {"\xff", true}}, "?/5"},
   };
   for (const DecodeCase &c : cases) {
     EXPECT_EQ(Decoded(c.Reads), c.Keys) << JoinReads(c.Reads).substr(1);
@@ -228,12 +235,37 @@ TEST(KeyDecoder, AControlStringThatNeverEndsIsCutAtItsBoundAndNoneOfItIsAKey) {
 TEST(KeyDecoder, EscapeWithAByteThatCannotBeginUtf8IsOneRefusedKey) {
   const DecodeCase cases[] = {
       {InTime("\x1b\xff\x1b\x80\x1b\xc0"), "?/2 ?/2 ?/2"},
-      {InTime("\x1b\x9b"
-              "A\x1b\x9cg"),
-       "?/2 'A'/1 ?/2 'g'/1"}, // no CSI or ST after ESC
+      {InTime("\x1b\x9cg"), "?/2 'g'/1"}, // a lone ST begins nothing after ESC either
       {InTime("\x1b\x1b\xff"), "?/3"},
       {{{"\x1b", false}, {"\xff", true}}, "?/2"},
       {{{"\x1b", true}, {"\xff", true}}, "Esc/1 NotAscii/1"}, // Escape once the delay is over
+  };
+  for (const DecodeCase &c : cases) {
+    EXPECT_EQ(Decoded(c.Reads), c.Keys) << JoinReads(c.Reads).substr(1);
+  }
+}
+
+TEST(KeyDecoder, EscapeWithAn8BitIntroducerIsOneRefusedKeyAsWithItsEscForm) {
+  const DecodeCase cases[] = {
+      {InTime("\x1b\x1b[11~\x1b\x9b"
+              "11~g"),
+       "?/6 ?/5 'g'/1"},
+      {InTime("\x1b\x9b"
+              "A\x1b\x8fP\x1b\x9b[A"),
+       "?/3 ?/3 ?/4"},
+      {InTime("\x1b\x9d"
+              "0;t\x07g\x1b\x90x\x1b\\\x1b\x9f"
+              "a\x9c"),
+       "?/6 'g'/1 ?/5 ?/4"},
+      {InTime("\x1b\x9bM !!g"), "?/6 'g'/1"},
+      {{{"\x1b", false}, {"\x9b", false}, {"1", false}, {"1~", true}}, "?/5"},
+      {{{"\x1b\x9d", true}, {"0;t\x07", true}}, "?/6"},
+      // After ESC ESC it begins the next key, as a third ESC would.
+      {InTime("\x1b\x1b\x9b"
+              "A"),
+       "?/2 Up/2"},
+      // C1 bytes that introduce nothing stay one refused key with their ESC.
+      {InTime("\x1b\x85g\x1b\x1b\x85"), "?/2 'g'/1 ?/3"},
   };
   for (const DecodeCase &c : cases) {
     EXPECT_EQ(Decoded(c.Reads), c.Keys) << JoinReads(c.Reads).substr(1);
@@ -255,7 +287,7 @@ TEST(KeyDecoder, BytesAUtf8LeadCallsForAreNeverC1Controls) {
       {{{"\xc3", true}, {"\x9d\x1b", true}}, "NotAscii/1 ?/2"}, // a pause owes nothing
       {InTime("\xe2\x1b\x9b"
               "A"),
-       "NotAscii/1 ?/2 'A'/1"},
+       "NotAscii/1 ?/3"}, // the ESC broke the character: the 0x9b after it is CSI
   };
   for (const DecodeCase &c : cases) {
     EXPECT_EQ(Decoded(c.Reads), c.Keys) << JoinReads(c.Reads).substr(1);
@@ -263,20 +295,23 @@ TEST(KeyDecoder, BytesAUtf8LeadCallsForAreNeverC1Controls) {
 }
 
 TEST(KeyDecoder, APauseInAStringGivesNoKeyUntilThePatienceIsSpent) {
-  KeyDecoder decoder;
-  ResetDecoder(&decoder);
-  const auto *bytes = reinterpret_cast<const uint8_t *>("\x1b]11;");
-  EXPECT_FALSE(DecodeKey(&decoder, bytes, 5, true).HasKey);
-  for (int pause = 1; pause < ControlStringPatience; ++pause) {
-    DecodeResult waited = DecodeKey(&decoder, nullptr, 0, false);
-    ASSERT_FALSE(waited.HasKey) << pause;
-    EXPECT_FALSE(DecoderIsIdle(decoder));
+  // A body begun, and introducers alone, in both forms.
+  for (std::string begun : {"\x1b]11;", "\x1b]", "\x1bP", "\x9d", "\x1b[M", "\x9bM", "\x1b\x9d"}) {
+    KeyDecoder decoder;
+    ResetDecoder(&decoder);
+    const auto *bytes = reinterpret_cast<const uint8_t *>(begun.data());
+    EXPECT_FALSE(DecodeKey(&decoder, bytes, begun.size(), true).HasKey) << begun;
+    for (int pause = 1; pause < ControlStringPatience; ++pause) {
+      DecodeResult waited = DecodeKey(&decoder, nullptr, 0, false);
+      ASSERT_FALSE(waited.HasKey) << begun << " pause " << pause;
+      EXPECT_FALSE(DecoderIsIdle(decoder));
+    }
+    DecodeResult ended = DecodeKey(&decoder, nullptr, 0, false);
+    EXPECT_TRUE(ended.HasKey) << begun;
+    EXPECT_EQ(ended.Key.Length, begun.size());
+    EXPECT_EQ(ended.Key.Value.Scan, ScanUnknown);
+    EXPECT_TRUE(DecoderIsIdle(decoder));
   }
-  DecodeResult ended = DecodeKey(&decoder, nullptr, 0, false);
-  EXPECT_TRUE(ended.HasKey);
-  EXPECT_EQ(ended.Key.Length, 5u);
-  EXPECT_EQ(ended.Key.Value.Scan, ScanUnknown);
-  EXPECT_TRUE(DecoderIsIdle(decoder));
 }
 
 TEST(KeyDecoder, EachKnownSequenceIsOneKeyWholeOrByteByByte) {

@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "flow/program.h"
 #include "invariants.h"
+#include "model/design.h"
 
 namespace {
 
@@ -36,8 +37,7 @@ std::string RunKeyStream(const uint8_t *data, size_t size, KeyObserver observer)
   StreamNext = 0;
   Observer = observer;
   FirstBroken.clear();
-  ResetConsole();
-  ResetProgramState();
+  ResetRun(BuiltInDesign());
   AttachView(ConsoleView{RingNoBell, NextStreamKey});
   RunProgram();
   std::string broken = BrokenInvariant();

@@ -36,7 +36,10 @@ description=$(field Description)
 
 dpkg-deb -c "$deb" | awk '{print $1, $6}' > "$work/contents"
 for entry in "-rwxr-xr-x ./usr/bin/razururi" "-rw-r--r-- ./usr/share/man/man1/razururi.1.gz" \
-  "-rw-r--r-- ./usr/share/doc/razururi/copyright" "-rw-r--r-- ./usr/share/doc/razururi/changelog.gz"; do
+  "-rw-r--r-- ./usr/share/doc/razururi/copyright" "-rw-r--r-- ./usr/share/doc/razururi/changelog.gz" \
+  "-rw-r--r-- ./usr/share/bash-completion/completions/razururi" \
+  "-rw-r--r-- ./usr/share/zsh/vendor-completions/_razururi" \
+  "-rw-r--r-- ./usr/share/fish/vendor_completions.d/razururi.fish"; do
   grep -qxF -- "$entry" "$work/contents" || fail "not in the package: $entry"
 done
 
@@ -49,7 +52,8 @@ file "$work/root/usr/bin/razururi" | grep -q 'stripped' || fail "binary not stri
 file "$work/root/usr/bin/razururi" | grep -q 'not stripped' && fail "binary not stripped"
 
 if command -v lintian > /dev/null 2>&1; then
-  lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb" > "$work/lintian" 2>&1 ||
+  # lintian leaves caches in TMPDIR.
+  TMPDIR=$work lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb" > "$work/lintian" 2>&1 ||
     { cat "$work/lintian" >&2; fail "lintian found errors or warnings"; }
   grep -v 'root privileges' "$work/lintian" || true
 else

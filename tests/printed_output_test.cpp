@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "argument_list.h"
 #include "cli/command_line.h"
 #include "cli/printed_output.h"
 #include "screen_harness.h"
@@ -114,21 +115,16 @@ TEST(PrintedDisplay, ADesignFromTheCommandLineDrawsAsTheKeysWouldMakeIt) {
       RunScript({"s60\r100\r", Up, "1", Down, "46", Right, "16", Up, "1", Left, Down, Down, "26"});
   CommandLine line{};
   std::string error;
-  const char *argv[] = {"razururi",         "--front=46",    "--rear=16", "--wheel=26",
-                        "--cadence=60-100", "--print=speed", nullptr};
-  ASSERT_TRUE(ParseCommandLine(6, const_cast<char *const *>(argv), &line, &error)) << error;
+  ArgumentList argv({"--front=46", "--rear=16", "--wheel=26", "--cadence=60-100", "--print=speed"});
+  ASSERT_TRUE(ParseCommandLine(argv.Count(), argv.Values(), &line, &error)) << error;
   EXPECT_TRUE(PrintsScreen(PrintedDisplay(line, true), FromSnapshot(typed), true));
 }
 
-std::string TableOf(const std::vector<const char *> &options) {
-  std::vector<const char *> argv = {"razururi"};
-  argv.insert(argv.end(), options.begin(), options.end());
-  argv.push_back(nullptr);
+std::string TableOf(const std::vector<std::string> &options) {
+  ArgumentList argv(options);
   CommandLine line{};
   std::string error;
-  EXPECT_TRUE(ParseCommandLine(static_cast<int>(argv.size() - 1),
-                               const_cast<char *const *>(argv.data()), &line, &error))
-      << error;
+  EXPECT_TRUE(ParseCommandLine(argv.Count(), argv.Values(), &line, &error)) << error;
   return GearTable(line);
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "argument_list.h"
 #include "cli/command_line.h"
 #include "cli/design_comparison.h"
 #include "cli/gear_steps.h"
@@ -77,15 +78,13 @@ TEST(Readme, OutputBlocksAreWhatTheProgramPrints) {
   for (size_t at = readme.find(Marker); at != std::string::npos; at = readme.find(Marker, at + 1)) {
     std::string arguments =
         readme.substr(at + Marker.size(), readme.find(" -->", at) - at - Marker.size());
-    std::vector<std::string> words = {"razururi"};
+    std::vector<std::string> words;
     std::istringstream split(arguments);
     for (std::string word; split >> word;) words.push_back(word);
-    std::vector<char *> argv;
-    for (std::string &word : words) argv.push_back(&word[0]);
-    argv.push_back(nullptr);
+    ArgumentList argv(words);
     CommandLine line{};
     std::string error;
-    ASSERT_TRUE(ParseCommandLine(static_cast<int>(words.size()), argv.data(), &line, &error))
+    ASSERT_TRUE(ParseCommandLine(argv.Count(), argv.Values(), &line, &error))
         << arguments << ": " << error;
     std::string printed = OutputOf(line);
     std::string shown;

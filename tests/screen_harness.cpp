@@ -117,8 +117,7 @@ BikeDesign DesignOf(const std::vector<int16_t> &front, const std::vector<int16_t
 }
 
 void StartScript(const std::vector<KeyPiece> &pieces) {
-  ResetConsole();
-  ResetProgramState();
+  ResetRun(BuiltInDesign());
   Script.clear();
   for (const KeyPiece &piece : pieces)
     Script.insert(Script.end(), piece.Keys.begin(), piece.Keys.end());

@@ -1,13 +1,18 @@
 // The screen writer's bytes played on a small emulator of the xterm sequences
 // it is given: every update must leave the terminal showing the screen.
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "console/screen_writer.h"
+#include "console/terminfo.h"
 #include "screen_harness.h"
 
 namespace {
@@ -40,6 +45,19 @@ TerminalSequences Xterm(bool lateWrap = true, bool margins = true) {
   return seq;
 }
 
+// How a terminal without late wrap or margins to turn off may still write its
+// last cell: ich1 (as ansi, cons25 and cygwin have it), or insert mode.
+enum class Insertion { None, InsertOne, InsertMode };
+
+TerminalSequences WithInsertion(TerminalSequences seq, Insertion insertion) {
+  if (insertion == Insertion::InsertOne) seq.InsertOne = "\x1b[@";
+  if (insertion == Insertion::InsertMode) {
+    seq.InsertOn = "\x1b[4h";
+    seq.InsertOff = "\x1b[4l";
+  }
+  return seq;
+}
+
 // A terminal that understands just those sequences, wrapping and scrolling as
 // xterm does, or wrapping at once where it has no late wrap.
 struct Emulator {
@@ -47,7 +65,7 @@ struct Emulator {
   bool LateWrap;
   std::vector<std::vector<Cell>> Cells;
   int Row = 0, Column = 0;
-  bool Bold = false, Reverse = false, WrapPending = false, Margins = true;
+  bool Bold = false, Reverse = false, WrapPending = false, Margins = true, Inserting = false;
 
   Emulator(int lines, int columns, bool lateWrap)
       : Lines(lines), Columns(columns), LateWrap(lateWrap),
@@ -69,6 +87,7 @@ struct Emulator {
       LineFeed();
     }
     WrapPending = false;
+    if (Inserting) InsertBlanks(1);
     Cells[static_cast<size_t>(Row)][static_cast<size_t>(Column)] =
         Cell{c, static_cast<uint8_t>((Reverse ? 112 : 7) | (Bold ? 8 : 0))};
     if (Column < Columns - 1) {
@@ -78,6 +97,15 @@ struct Emulator {
       LineFeed();
     } else if (Margins) {
       WrapPending = true;
+    }
+  }
+
+  // Blanks at the cursor; what is right of it moves on, the row's end falls off.
+  void InsertBlanks(int count) {
+    std::vector<Cell> &row = Cells[static_cast<size_t>(Row)];
+    for (int i = 0; i < count; ++i) {
+      row.insert(row.begin() + Column, Cell{' ', 7});
+      row.pop_back();
     }
   }
 
@@ -105,7 +133,10 @@ struct Emulator {
       Column = number(1, 1) - 1;
       break;
     case 'C': Column = std::min(Columns - 1, Column + number(0, 1)); break;
-    case 'G': Column = number(0, 1) - 1; break;
+    case 'B': Row = std::min(Lines - 1, Row + number(0, 1)); break;
+    case '@': InsertBlanks(number(0, 1)); break;
+    case 'G':
+    case '`': Column = number(0, 1) - 1; break; // both move to a column
     case 'J':
       for (auto &row : Cells) {
         for (Cell &cell : row) cell = Cell{' ', 7};
@@ -121,6 +152,7 @@ struct Emulator {
     case 'l':
     case 'h':
       if (privateMode && number(0, 0) == 7) Margins = final == 'h';
+      if (!privateMode && number(0, 0) == 4) Inserting = final == 'h';
       break;
     default: ADD_FAILURE() << "unexpected sequence " << params << final;
     }
@@ -151,11 +183,18 @@ struct Emulator {
   }
 };
 
-// The emulated terminal shows the cells as a rider sees them, the cursor on the console's.
+// The emulated terminal shows the cells as a rider sees them, the cursor on the
+// console's; a terminal of 24 rows shows the first 24, a cursor on row 25 at the
+// end of row 24.
 ::testing::AssertionResult Shows(const Emulator &terminal,
                                  const Cell (&cells)[ScreenRows][ScreenColumns], int cursorColumn,
                                  int cursorRow, bool skipBottomRight = false) {
-  for (int row = 0; row < ScreenRows; ++row) {
+  int rows = std::min(ScreenRows, terminal.Lines);
+  if (cursorRow > rows) {
+    cursorRow = rows;
+    cursorColumn = ScreenColumns;
+  }
+  for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < ScreenColumns; ++column) {
       if (skipBottomRight && row == terminal.Lines - 1 && column == terminal.Columns - 1) continue;
       const Cell &want = cells[row][column];
@@ -221,24 +260,32 @@ TEST(ScreenWriter, SeededRandomChangesOnTerminalsOfEveryKind) {
   const struct {
     int Lines, Columns;
     bool LateWrap, Margins;
-  } kinds[] = {{25, 80, true, true},
-               {25, 80, false, true},
-               {25, 80, false, false},
-               {30, 100, true, true},
-               {26, 81, false, false}};
+    Insertion Insert;
+  } kinds[] = {{25, 80, true, true, Insertion::None},
+               {25, 80, false, true, Insertion::None},
+               {25, 80, false, false, Insertion::None},
+               {25, 80, false, false, Insertion::InsertOne},
+               {25, 80, false, false, Insertion::InsertMode},
+               {24, 80, true, true, Insertion::None},
+               {24, 80, false, false, Insertion::InsertOne},
+               {24, 80, false, false, Insertion::None},
+               {30, 100, true, true, Insertion::None},
+               {26, 81, false, false, Insertion::None}};
   const char Glyphs[] = "      +-_.0123456789RAZ";
   const uint8_t Attributes[] = {7, 7, 15, 112, 120};
   for (const auto &kind : kinds) {
     for (unsigned seed = 1; seed <= 60; ++seed) {
       std::mt19937 random(seed);
       ScreenWriter writer;
-      StartScreenWriter(&writer, Xterm(kind.LateWrap, kind.Margins), kind.Lines, kind.Columns);
+      StartScreenWriter(&writer, WithInsertion(Xterm(kind.LateWrap, kind.Margins), kind.Insert),
+                        kind.Lines, kind.Columns);
       Emulator terminal(kind.Lines, kind.Columns, kind.LateWrap);
       Cell cells[ScreenRows][ScreenColumns];
       for (auto &row : cells) {
         for (Cell &cell : row) cell = Cell{' ', 7};
       }
-      bool skip = kind.Lines == 25 && kind.Columns == 80 && !kind.LateWrap && !kind.Margins;
+      bool skip = kind.Lines <= 25 && kind.Columns == 80 && !kind.LateWrap && !kind.Margins &&
+                  kind.Insert == Insertion::None;
       for (int update = 0; update < 30; ++update) {
         int changes = static_cast<int>(random() % 200);
         for (int i = 0; i < changes; ++i) {
@@ -252,11 +299,49 @@ TEST(ScreenWriter, SeededRandomChangesOnTerminalsOfEveryKind) {
         WriteScreenChanges(&writer, cells, column, row, &bytes);
         terminal.Play(bytes);
         ASSERT_TRUE(Shows(terminal, cells, column, row, skip))
-            << kind.Columns << "x" << kind.Lines << " late wrap " << kind.LateWrap << " seed "
-            << seed << " update " << update;
+            << kind.Columns << "x" << kind.Lines << " late wrap " << kind.LateWrap << " insertion "
+            << static_cast<int>(kind.Insert) << " seed " << seed << " update " << update;
       }
     }
   }
+}
+
+TEST(ScreenWriter, TheLastCellOfTerminalsThatWrapAtOnceIsWrittenWithoutScrolling) {
+  // Their own entries: margins on always, no late wrap, an insert sequence.
+  int fd = open("/dev/null", O_WRONLY);
+  for (const char *name : {"ansi", "cygwin", "cons25"}) {
+    TerminalType type;
+    ASSERT_EQ(LoadTerminalType(name, fd, &type), "") << name;
+    const TerminalSequences &seq = type.Sequences;
+    EXPECT_TRUE(seq.AutoMargins && !seq.LateWrap && seq.MarginsOff.empty()) << name;
+    ScreenWriter writer;
+    StartScreenWriter(&writer, seq, 25, 80);
+    Emulator terminal(25, 80, false);
+    Cell cells[ScreenRows][ScreenColumns];
+    for (auto &row : cells) {
+      for (Cell &cell : row) cell = Cell{' ', 7};
+    }
+    const struct {
+      char Left, Last;
+      uint8_t LeftAttribute, LastAttribute;
+      int CursorColumn, CursorRow;
+    } updates[] = {{'7', '8', 15, 15, 80, 25}, // as a cadence entry past row 24 leaves it
+                   {' ', 'x', 7, 112, 65, 12},
+                   {'a', ' ', 112, 7, 1, 1},
+                   {'b', 'c', 7, 120, 79, 25}};
+    for (const auto &u : updates) {
+      cells[24][78] = Cell{u.Left, u.LeftAttribute};
+      cells[24][79] = Cell{u.Last, u.LastAttribute};
+      cells[0][0] = Cell{u.Last, 7}; // a scroll would move it off the top
+      std::string bytes;
+      WriteScreenChanges(&writer, cells, u.CursorColumn, u.CursorRow, &bytes);
+      terminal.Play(bytes);
+      EXPECT_TRUE(Shows(terminal, cells, u.CursorColumn, u.CursorRow))
+          << name << ": '" << u.Left << u.Last << "'";
+    }
+    UnloadTerminalType();
+  }
+  close(fd);
 }
 
 TEST(SwitchesBetween, AddsWhatItCanAndGoesBackToNormalToTakeAway) {

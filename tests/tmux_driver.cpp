@@ -39,13 +39,15 @@ std::string Quote(const std::string &word) {
 }
 
 TmuxSession::TmuxSession(const std::string &command, int width, int height) {
-  static int sessions = 0;
-  Socket = "razururi-test-" + std::to_string(getpid()) + "-" + std::to_string(++sessions);
   char dir[] = "/tmp/razururi-test-XXXXXX";
   Dir = mkdtemp(dir) != nullptr ? dir : "/tmp";
+  // The server's socket in the session's own folder, so that removing the
+  // folder leaves nothing behind in tmux's shared socket directory.
+  Socket = Dir + "/tmux-socket";
   // The session outlives the command, so its last screen and files can be read.
-  std::string shell =
-      "cd " + Quote(Dir) + " && while [ ! -e go ]; do sleep 0.01; done; " + command + "; sleep 600";
+  // An interactive bash in it keeps its history in the folder, not in ~.
+  std::string shell = "cd " + Quote(Dir) + " && export HISTFILE=" + Quote(Dir + "/history") +
+                      " && while [ ! -e go ]; do sleep 0.01; done; " + command + "; sleep 600";
   RunCommand(Tmux() + " new-session -d -s main -x " + std::to_string(width) + " -y " +
              std::to_string(height) + " " + Quote(shell));
   RunCommand(Tmux() + " set-option -g status off");
@@ -55,10 +57,10 @@ TmuxSession::TmuxSession(const std::string &command, int width, int height) {
 
 TmuxSession::~TmuxSession() {
   RunCommand(Tmux() + " kill-server 2>/dev/null");
-  if (Dir != "/tmp") RunCommand("rm -rf " + Quote(Dir));
+  RunCommand("rm -rf " + Quote(Dir != "/tmp" ? Dir : Socket));
 }
 
-std::string TmuxSession::Tmux() const { return "tmux -L " + Socket + " -f /dev/null"; }
+std::string TmuxSession::Tmux() const { return "tmux -S " + Quote(Socket) + " -f /dev/null"; }
 
 void TmuxSession::SendKeys(const std::string &keys) {
   RunCommand(Tmux() + " send-keys -t main " + keys);

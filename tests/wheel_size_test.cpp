@@ -5,11 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "model/constants.h"
 #include "model/wheel_size.h"
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 
 // A tyre's diameter: the bead seat plus twice the width, in inches.
 double Tyre(double widthMm, int beadSeatMm) { return (beadSeatMm + 2 * widthMm) / 25.4; }

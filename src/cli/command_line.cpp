@@ -6,12 +6,13 @@
 #include <cstring>
 #include <vector>
 
+#include "model/constants.h"
 #include "model/decimal_text.h"
 #include "model/gear_ladder.h"
 
 const char HelpText[] =
     "Usage: razururi [OPTION]...\n"
-    "Bicycle gearing calculator for an 80x25 terminal.\n"
+    "Bicycle gearing calculator for a terminal of 80x24 or larger.\n"
     "\n"
     "Describe a drivetrain (up to 3 chainrings, 7 sprockets, wheel size, cadence\n"
     "range) and see its gears as a chart in inches (G), as road speeds (S) or as a\n"
@@ -213,7 +214,7 @@ bool ReadTeeth(int id, const std::string &text, int slots, const char *things, i
       *error = name + ": an empty item in '" + text + "'; it takes " + Takes(id);
       return false;
     }
-    if (!ReadNumber(name, items[i], 0, 99, Takes(id), &values[i], error)) return false;
+    if (!ReadNumber(name, items[i], MinTeeth, MaxTeeth, Takes(id), &values[i], error)) return false;
   }
   for (size_t i = 0; i < items.size(); ++i) teeth[i + 1] = static_cast<int16_t>(values[i]);
   *count = static_cast<int16_t>(items.size());
@@ -229,12 +230,13 @@ bool ReadCadence(const std::string &text, Bicycle *design, std::string *error) {
     return false;
   }
   int low = 0, high = 0;
-  if (!ReadNumber(name, text.substr(0, dash), 41, 129, Takes(OptionCadence), &low, error)) {
+  if (!ReadNumber(name, text.substr(0, dash), MinCadence, MaxCadence, Takes(OptionCadence), &low,
+                  error)) {
     return false;
   }
   high = low;
-  if (dash != std::string::npos &&
-      !ReadNumber(name, text.substr(dash + 1), 41, 129, Takes(OptionCadence), &high, error)) {
+  if (dash != std::string::npos && !ReadNumber(name, text.substr(dash + 1), MinCadence, MaxCadence,
+                                               Takes(OptionCadence), &high, error)) {
     return false;
   }
   design->LowCadence = low;

@@ -12,6 +12,7 @@
 #include "console/screen_writer.h"
 #include "flow/program.h"
 #include "model/bicycle.h"
+#include "model/constants.h"
 
 bool ColourWanted(ColorWhen when) {
   if (when != ColorWhen::Auto) return when == ColorWhen::Always;
@@ -47,8 +48,7 @@ std::string PrintedRow(int row, bool colour) {
       text += AttributeChange(inForce, wanted);
       inForce = wanted;
     }
-    auto c = static_cast<unsigned char>(cell.Char);
-    text += (c >= 32 && c < 127) ? cell.Char : '?';
+    text += IsPrintable(cell.Char) ? cell.Char : '?';
   }
   text += AttributeChange(inForce, NormalAttribute);
   return text + "\n";
@@ -98,9 +98,7 @@ TableRow TextOrder(const TableRow &row, bool hub, SpeedUnit units) {
 
 std::string PrintedDisplay(const CommandLine &line, bool colour) {
   // The screen the design loop draws right after the title menu (and the cadence prompt).
-  ResetConsole();
-  ResetProgramState();
-  Bike = PanelDesignOf(line.Design);
+  ResetRun(PanelDesignOf(line.Design));
   ChooseDisplay(line.PrintMode);
   DrawDesignScreen();
   std::string text;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "console/console.h"
+#include "model/number_format.h"
 
 std::string Number(double value, int decimals) {
   return std::isfinite(value) ? FormatReal(value, 0, decimals) : "";

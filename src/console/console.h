@@ -102,5 +102,3 @@ void Beep();
 bool IsPlainBlank(const Cell &cell);
 // Whether a rider would see a difference between the two cells.
 bool LooksDifferent(const Cell &first, const Cell &second);
-// Text of WriteReal without writing it: fixed notation, halves away from zero.
-std::string FormatReal(double x, int width, int decimals);

@@ -210,15 +210,25 @@ Step FeedIdle(KeyDecoder *decoder, uint8_t byte, Key *key) {
   return Step::Complete;
 }
 
+// True when the byte is the 8-bit form of ESC and a byte that BeginSequence takes.
+bool IsC1Introducer(uint8_t byte) {
+  KeyDecoder trial{};
+  return IsC1(byte) && BeginSequence(&trial, static_cast<uint8_t>(byte - 0x40));
+}
+
 Step FeedEscape(KeyDecoder *decoder, uint8_t byte, Key *key) {
   bool doubled = decoder->Stage == DecoderStage::DoubleEscape;
   if (NeverInSequence(byte)) return Step::CutShort;
-  if (byte == Esc) {
+  // An 8-bit introducer is ESC and a byte: after one ESC it is Alt with what it
+  // introduces, as ESC ESC [ is; after two it begins the next key, as a third ESC does.
+  bool introducer = IsC1Introducer(byte);
+  if (byte == Esc || (doubled && introducer)) {
     if (doubled) return Step::CutShort;
     decoder->Stage = DecoderStage::DoubleEscape;
     return Step::Take;
   }
-  decoder->Alt = doubled;
+  decoder->Alt = doubled || introducer;
+  if (introducer) byte = static_cast<uint8_t>(byte - 0x40);
   if (BeginSequence(decoder, byte)) return Step::Take;
   if (BeginUtf8(decoder, byte)) {
     decoder->Alt = true;
@@ -255,7 +265,6 @@ Step FeedSequence(KeyDecoder *decoder, uint8_t byte, Key *key) {
 // that begin a key or end the program.
 Step FeedMouse(KeyDecoder *decoder, uint8_t byte, Key *key) {
   if (byte == Esc || NeverInSequence(byte)) return Step::CutShort;
-  decoder->InBody = true;
   if (--decoder->MouseLeft > 0) return Step::Take;
   *key = UnknownKey;
   return Step::Complete;
@@ -271,7 +280,6 @@ Step FeedString(KeyDecoder *decoder, uint8_t byte, Key *key) {
     return Step::Complete;
   }
   if (NeverInSequence(byte)) return Step::CutShort;
-  decoder->InBody = true;
   if (decoder->Utf8Left > 0 && IsContinuation(byte)) {
     --decoder->Utf8Left;
   } else if (byte == Esc) {
@@ -318,12 +326,13 @@ Key CutShortKey(const KeyDecoder &decoder) {
   return UnknownKey;
 }
 
-// True when a pause is waited out: a string or report already under way may
-// still be on its way, but only for so many Escape delays.
+// True when a pause is waited out: a string or report may still be on its way
+// once its introducer has come, as a slow link may split a reply right after
+// it, but only for so many Escape delays.
 bool WaitsOutPause(KeyDecoder *decoder) {
-  bool underWay = decoder->InBody && (decoder->Stage == DecoderStage::Mouse ||
-                                      decoder->Stage == DecoderStage::String ||
-                                      decoder->Stage == DecoderStage::StringEscape);
+  bool underWay = decoder->Stage == DecoderStage::Mouse ||
+                  decoder->Stage == DecoderStage::String ||
+                  decoder->Stage == DecoderStage::StringEscape;
   if (!underWay || decoder->Pauses + 1 >= ControlStringPatience) return false;
   ++decoder->Pauses;
   return true;

@@ -1,5 +1,9 @@
 #include "console/screen_writer.h"
 
+#include <algorithm>
+
+#include "model/constants.h"
+
 namespace {
 
 // One update under way: the writer, the cells wanted and the bytes so far.
@@ -82,15 +86,49 @@ bool ScrollsWhenWritten(const ScreenWriter &writer, int row, int column) {
          !writer.Sequences.LateWrap;
 }
 
+char Glyph(const Cell &cell) { return IsPrintable(cell.Char) ? cell.Char : '?'; }
+
+bool CanInsert(const TerminalSequences &seq) {
+  return !seq.InsertOne.empty() || (!seq.InsertOn.empty() && !seq.InsertOff.empty());
+}
+
+void MovePen(Update &update, int row, int column);
+
+// The last cell written without scrolling: its character goes in the cell to
+// its left, which then moves right as that cell's own character is inserted.
+void WriteByInsertion(Update &update, int row, int column) {
+  ScreenWriter &writer = *update.Writer;
+  const TerminalSequences &seq = writer.Sequences;
+  const Cell &last = update.Cells[row][column];
+  const Cell &left = update.Cells[row][column - 1];
+  MovePen(update, row, column - 1);
+  SetPenAttribute(update, AttributeToWrite(writer.Pen, last));
+  *update.Out += Glyph(last);
+  writer.Shown[row][column] = Cell{last.Char, writer.Pen.Attribute};
+  writer.Pen.Column = column; // the cell to the left of the last: no wrap yet
+  MovePen(update, row, column - 1);
+  bool insertOne = !seq.InsertOne.empty();
+  if (insertOne) *update.Out += seq.InsertOne;
+  SetPenAttribute(update, AttributeToWrite(writer.Pen, left));
+  if (!insertOne) *update.Out += seq.InsertOn;
+  *update.Out += Glyph(left);
+  if (!insertOne) *update.Out += seq.InsertOff;
+  writer.Shown[row][column - 1] = Cell{left.Char, writer.Pen.Attribute};
+  writer.Pen.Column = column;
+}
+
 void WriteCell(Update &update, int row, int column) {
   ScreenWriter &writer = *update.Writer;
   const Cell &cell = update.Cells[row][column];
-  auto c = static_cast<unsigned char>(cell.Char);
-  char glyph = (c >= 32 && c < 127) ? cell.Char : '?';
+  char glyph = Glyph(cell);
   bool scrolls = ScrollsWhenWritten(writer, row, column);
   const TerminalSequences &seq = writer.Sequences;
   if (scrolls && (seq.MarginsOff.empty() || seq.MarginsOn.empty())) {
-    writer.Shown[row][column] = cell; // cannot be drawn; never tried again
+    if (column > 0 && CanInsert(seq)) {
+      WriteByInsertion(update, row, column);
+    } else {
+      writer.Shown[row][column] = cell; // cannot be drawn; never tried again
+    }
     return;
   }
   SetPenAttribute(update, AttributeToWrite(writer.Pen, cell));
@@ -190,6 +228,11 @@ void WriteScreenChanges(ScreenWriter *writer, const Cell (&cells)[ScreenRows][Sc
                         int cursorColumn, int cursorRow, std::string *out) {
   Update update{writer, cells, out};
   if (!writer->ShownValid) StartFullRepaint(update);
-  for (int row = 0; row < ScreenRows; ++row) WriteRowChanges(update, row);
+  int rows = std::min(ScreenRows, writer->Lines);
+  for (int row = 0; row < rows; ++row) WriteRowChanges(update, row);
+  if (cursorRow > rows) {
+    cursorRow = rows;
+    cursorColumn = ScreenColumns;
+  }
   MovePen(update, cursorRow - 1, cursorColumn - 1);
 }

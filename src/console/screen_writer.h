@@ -14,6 +14,8 @@ struct TerminalSequences {
   std::string Normal, Bold, Reverse;              // sgr0, bold, rev
   std::string RightOne, Down, Return;             // cuf1, cud1, cr
   std::string MarginsOff, MarginsOn;              // rmam, smam
+  std::string InsertOne;                          // ich1, or ich of 1
+  std::string InsertOn, InsertOff;                // smir, rmir
   std::string (*MoveCursor)(int row, int column); // cup, from 0; never null
   std::string (*Right)(int count);                // cuf
   std::string (*Column)(int column);              // hpa, from 0
@@ -47,7 +49,7 @@ AttributeSwitches SwitchesBetween(bool fromKnown, uint8_t from, uint8_t to);
 
 struct ScreenWriter {
   TerminalSequences Sequences;
-  int Lines; // the terminal's size, at least 25 by 80
+  int Lines; // the terminal's size, at least 24 by 80; row 25 is not shown on 24
   int Columns;
   Cell Shown[ScreenRows][ScreenColumns]; // what the terminal shows, as far as it can be seen
   bool ShownValid; // false: nothing is known, the next update repaints everything
@@ -60,6 +62,8 @@ void StartScreenWriter(ScreenWriter *writer, const TerminalSequences &sequences,
 // The terminal's screen is not what was sent (resized, cleared, taken back): repaint it all.
 void ForgetShownScreen(ScreenWriter *writer);
 // Appends to out what makes the terminal show these cells, the cursor at (column,
-// row) from 1: only the cells that look different, with the shortest moves.
+// row) from 1: only the cells that look different, with the shortest moves. On
+// a terminal of 24 rows, row 25 is left out and a cursor there shows at the
+// end of row 24.
 void WriteScreenChanges(ScreenWriter *writer, const Cell (&cells)[ScreenRows][ScreenColumns],
                         int cursorColumn, int cursorRow, std::string *out);

@@ -14,10 +14,13 @@
 #include "console/screen_writer.h"
 #include "console/terminfo.h"
 #include "console/tty.h"
+#include "model/message_text.h"
 
 namespace {
 
 constexpr int WaitForever = -1;
+// Row 25 holds nothing in ordinary use, so 24 rows are enough.
+constexpr int LeastRows = ScreenRows - 1;
 constexpr int DefaultEscapeDelayMs = 25;
 constexpr int GiveBackWaitMs = 200; // how long giving back waits on a terminal that does not read
 // How often a wait without a wake descriptor looks at the signals.
@@ -86,8 +89,9 @@ bool UrgentSignal() { return EndingSignal() != 0 || SuspendRequested(); }
 // ---- Output ---------------------------------------------------------------
 
 // Writes what is queued. Waits while the terminal is not reading: for ever,
-// unless a signal ends or stops the run, or only limitMs; then what is left is dropped.
-void Flush(int limitMs = WaitForever) {
+// unless a signal ends or stops the run, or only limitMs; then what is left is
+// dropped. Whether it all went.
+bool Flush(int limitMs = WaitForever) {
   size_t sent = 0;
   long deadline = MillisecondsNow() + limitMs;
   for (;;) {
@@ -99,23 +103,35 @@ void Flush(int limitMs = WaitForever) {
     Wait(true,
          limitMs == WaitForever ? WaitForever : static_cast<int>(deadline - MillisecondsNow()));
   }
+  bool all = sent == Term.Out.size();
   Term.Out.clear();
+  return all;
 }
 
 void Emit(const std::string &sequence) { Term.Out += sequence; }
 
 // ---- Drawing --------------------------------------------------------------
 
+// The size message, broken at spaces into rows that stay off the last column
+// (writing there may wrap or scroll); a word longer than a row is cut.
 void ShowTooSmall() {
-  char message[128];
-  std::snprintf(message, sizeof message, "razururi needs a terminal of 80x25; this one is %dx%d.",
-                Term.Writer.Columns, Term.Writer.Lines);
+  char message[160];
+  std::snprintf(message, sizeof message,
+                "razururi needs a terminal of at least %dx%d; this one is %dx%d. Enlarge the "
+                "window, or press Esc to quit.",
+                ScreenColumns, LeastRows, Term.Writer.Columns, Term.Writer.Lines);
   if (!Term.Writer.ShownValid && Term.ShownMessage == message) return;
   Term.ShownMessage = message;
   const TerminalSequences &seq = Term.Writer.Sequences;
-  Emit(seq.Normal + seq.Clear + seq.MoveCursor(0, 0));
-  Term.Out.append(message,
-                  std::min(std::strlen(message), static_cast<size_t>(Term.Writer.Columns)));
+  Emit(seq.Normal + seq.Clear);
+  size_t width = static_cast<size_t>(std::max(1, Term.Writer.Columns - 1));
+  std::string rest = message;
+  for (int row = 0; row < Term.Writer.Lines && !rest.empty(); ++row) {
+    size_t cut = rest.size() <= width ? rest.size() : rest.rfind(' ', width);
+    if (cut == std::string::npos || cut == 0) cut = std::min(width, rest.size());
+    Emit(seq.MoveCursor(row, 0) + rest.substr(0, cut));
+    rest.erase(0, std::min(rest.size(), cut + (cut < rest.size() && rest[cut] == ' ' ? 1 : 0)));
+  }
   ForgetShownScreen(&Term.Writer);
   Flush();
 }
@@ -134,15 +150,35 @@ void Present() {
 
 // ---- Taking and giving back -----------------------------------------------
 
+// A whole number from 1 to 10000 in the environment variable, or 0.
+int SizeFromEnvironment(const char *name) {
+  const char *text = std::getenv(name);
+  if (text == nullptr || *text == '\0' || std::strlen(text) > 5 ||
+      std::strspn(text, "0123456789") != std::strlen(text)) {
+    return 0;
+  }
+  int value = std::atoi(text);
+  return value <= 10000 ? value : 0;
+}
+
+// What the terminal will not tell (it may say 0) comes from LINES and
+// COLUMNS, then from terminfo, as curses programs take it.
+int SizeOrFallback(int told, const char *variable, int fromType, int otherwise) {
+  if (told > 0) return told;
+  int fromEnvironment = SizeFromEnvironment(variable);
+  if (fromEnvironment > 0) return fromEnvironment;
+  return fromType > 0 ? fromType : otherwise;
+}
+
 void CheckSize() {
-  // Terminfo's size only when the terminal will not tell.
-  int height = Term.Type.Lines > 0 ? Term.Type.Lines : ScreenRows;
-  int width = Term.Type.Columns > 0 ? Term.Type.Columns : ScreenColumns;
+  int height = 0, width = 0;
   TtySize(&height, &width);
+  height = SizeOrFallback(height, "LINES", Term.Type.Lines, ScreenRows);
+  width = SizeOrFallback(width, "COLUMNS", Term.Type.Columns, ScreenColumns);
   bool changed = height != Term.Writer.Lines || width != Term.Writer.Columns;
   Term.Writer.Lines = height;
   Term.Writer.Columns = width;
-  Term.TooSmall = height < ScreenRows || width < ScreenColumns;
+  Term.TooSmall = height < LeastRows || width < ScreenColumns;
   if (changed) ForgetShownScreen(&Term.Writer); // what the terminal kept of it is not known
 }
 
@@ -155,7 +191,8 @@ void TakeTerminal() {
     case Foreground::Lost: LoseTerminal(); return;
     case Foreground::Held: break;
     }
-    TakeContinue(); // whatever stopped the job, this takes the terminal afresh
+    TakeContinue();   // whatever stopped the job, this takes the terminal afresh
+    ReadModesAgain(); // the shell may have set others meanwhile: those are given back
     TtyResult result = SetRawModes();
     if (result == TtyResult::Done) break;
     if (result == TtyResult::Gone) {
@@ -181,7 +218,13 @@ void GiveBackTerminal(int limitMs) {
   bool ours = HolderOfTty() == TtyHolder::Us;
   if (ours) {
     Emit(Term.GiveBack);
-    Flush(limitMs);
+    // Held back (output stopped, or a terminal that does not read) when the
+    // run must end: what waits is only this screen, the give-back matters more.
+    if (!Flush(limitMs) && !TtyIsLost()) {
+      UnblockOutput();
+      Emit(Term.GiveBack);
+      Flush(GiveBackWaitMs);
+    }
   }
   while (RestoreTty(ours && HolderOfTty() == TtyHolder::Us) == TtyResult::Again) {
   }
@@ -203,7 +246,10 @@ bool HandleSignals() {
   if (TakeSuspendRequest()) Suspend();
   // Stopped from outside: the shell may have changed modes and screen meanwhile.
   if (!Term.Ended && TakeContinue()) TakeTerminal();
-  if (TakeResize()) CheckSize();
+  if (TakeResize()) {
+    CheckSize();
+    Term.ShownMessage.clear(); // the size message is shown again on every resize
+  }
   return !Term.Ended;
 }
 
@@ -211,8 +257,11 @@ bool HandleSignals() {
 
 // Reads more bytes into the empty buffer, waiting at most timeoutMs; WaitForever
 // waits as long as it takes, with the view brought up to date first. Gives the
-// bytes read, 0 on time-out, -1 once the run must end.
+// bytes read, 0 on time-out, -1 once the run must end. The time runs from the
+// call: signals wake the wait but never restart it, so a stream of resizes
+// cannot hold back an Escape or a string's end.
 int ReadMore(int timeoutMs) {
+  long deadline = MillisecondsNow() + timeoutMs;
   for (;;) {
     ClearWakes();
     if (Term.Ended || !HandleSignals()) return -1;
@@ -226,7 +275,10 @@ int ReadMore(int timeoutMs) {
         if (Term.Ended) return -1;
         if (SignalsWaiting()) continue;
       }
-      ready = Wait(false, timeoutMs);
+      int left = timeoutMs == WaitForever
+                     ? WaitForever
+                     : static_cast<int>(std::max<long>(0, deadline - MillisecondsNow()));
+      ready = Wait(false, left);
       if (ready == TtyResult::TimedOut) return 0;
       if (ready == TtyResult::Woken) continue;
     }
@@ -256,7 +308,12 @@ bool TakeKey(Key key) {
     break;
   case KeyRole::Ordinary: break;
   }
-  if (Term.TooSmall) return false; // keys typed at the size message are dropped
+  if (Term.TooSmall) {
+    // At the size message only Escape and q mean anything: they quit.
+    if (key.Code == KeyEscape || key.Code == 'q' || key.Code == 'Q') Term.Ended = true;
+    if (key.Code == KeyCtrlL) Term.ShownMessage.clear();
+    return false;
+  }
   if (key.Code == KeyCtrlL) ForgetShownScreen(&Term.Writer);
   return true;
 }
@@ -291,8 +348,10 @@ void TerminalRingBell() {
 
 // ---- Start and end --------------------------------------------------------
 
+// Says why the terminal cannot be used. The reason may hold what came from
+// outside (TERM): no control character of it reaches the terminal.
 bool Refuse(const std::string &why) {
-  std::fprintf(stderr, "razururi: %s\n", why.c_str());
+  std::fprintf(stderr, "razururi: %s\n", ShownSafely(why).c_str());
   return false;
 }
 
@@ -313,6 +372,9 @@ bool StartTerminal() {
   if (Term.Started) return true;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     return Refuse("standard input and output must be a terminal");
+  }
+  if (!TtyIsReadableAndWritable()) {
+    return Refuse("standard input must be open for reading and standard output for writing");
   }
   const char *term = std::getenv("TERM");
   if (term == nullptr || term[0] == '\0') {
@@ -352,7 +414,10 @@ int StopTerminal() {
   // A terminal without an alternate screen keeps the last screen: the cleared one.
   if (!Term.Ended) Present();
   Term.Started = false;
+  // A signal that came while the last screen waited ends the run too.
+  if (!Term.Ended && EndingSignal() != 0) EndInput(EndingSignal());
   GiveBackTerminal(Term.Ended ? GiveBackWaitMs : WaitForever);
+  if (!Term.Ended && EndingSignal() != 0) EndInput(EndingSignal());
   CloseTty();
   UnloadTerminalType();
   RestoreSignalHandlers();

@@ -18,6 +18,9 @@ struct TerminalType {
 // Loads the type named term for the terminal on descriptor fd. Gives "" and
 // fills *type, or says why the type cannot be used and loads nothing.
 std::string LoadTerminalType(const char *term, int fd, TerminalType *type);
+// Whether the type named term can show bright and reverse cells and switch
+// them off again; loads nothing that stays.
+bool TypeShowsAttributes(const char *term);
 // Frees the loaded type; its cursor moves must not be called afterwards.
 void UnloadTerminalType();
 // Whether a capability string reads only its first `count` parameters, each

@@ -2,9 +2,9 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <string>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -17,15 +17,39 @@ struct TtyState {
   bool OwnOutFd = false;
   int FoundOutFlags = -1; // descriptor 1's flags as found, when it is the one written
   bool Controlling = false;
-  struct termios FoundModes;
-  char HasteBytes[512];
-  size_t HasteLength = 0;
+  // The modes to give back, in two slots: a new reading goes in the one not in
+  // use, so that a signal handler never sees half of it.
+  struct termios FoundModes[2];
+  std::string HasteBytes;
 };
 
 TtyState Tty;
 // Read by the give-back in haste, so set only as whole values.
 volatile sig_atomic_t Raw = 0; // modes or descriptor flags changed
 volatile sig_atomic_t Lost = 0;
+volatile sig_atomic_t FoundSlot = 0;
+const char *volatile HasteData = nullptr;
+volatile size_t HasteLength = 0;
+
+const struct termios &FoundModes() { return Tty.FoundModes[FoundSlot]; }
+
+// Keys one at a time without echo, as this program sets them: not modes to give back.
+bool StillRaw(const struct termios &modes) { return (modes.c_lflag & (ICANON | ECHO)) == 0; }
+
+// Whether the descriptor is open for reading (or for writing).
+bool OpenFor(int fd, bool reading) {
+  int flags = fcntl(fd, F_GETFL);
+  if (flags == -1) return false;
+  int mode = flags & O_ACCMODE;
+  return mode == O_RDWR || mode == (reading ? O_RDONLY : O_WRONLY);
+}
+
+// Output held back, by a stop from outside or a terminal that does not read:
+// what waits is only this program's screen, so it goes, and output starts again.
+void DropHeldOutput(int fd) {
+  tcflush(fd, TCOFLUSH);
+  tcflow(fd, TCOON);
+}
 
 bool SameDevice(int first, int second) {
   struct stat a = {}, b = {};
@@ -62,11 +86,16 @@ TtyResult SetModes(const struct termios &modes) {
 
 } // namespace
 
+bool TtyIsReadableAndWritable() {
+  return OpenFor(STDIN_FILENO, true) && OpenFor(STDOUT_FILENO, false);
+}
+
 bool OpenTty() {
   Raw = 0;
   Lost = 0;
   Tty.FoundOutFlags = -1;
-  if (tcgetattr(STDIN_FILENO, &Tty.FoundModes) != 0) return false;
+  FoundSlot = 0;
+  if (tcgetattr(STDIN_FILENO, &Tty.FoundModes[0]) != 0) return false;
   // Not the controlling terminal: no other job can hold it.
   Tty.Controlling = tcgetpgrp(STDIN_FILENO) != -1;
   OpenOutput();
@@ -89,9 +118,19 @@ TtyHolder HolderOfTty() {
   return foreground == getpgrp() ? TtyHolder::Us : TtyHolder::OtherJob;
 }
 
+void ReadModesAgain() {
+  int other = 1 - FoundSlot;
+  if (Lost || tcgetattr(STDIN_FILENO, &Tty.FoundModes[other]) != 0) return;
+  // Still raw: the shell kept this program's modes for the stopped job and put
+  // them back (or left them, after a stop it could not see coming); what was
+  // found before still holds.
+  if (StillRaw(Tty.FoundModes[other])) return;
+  FoundSlot = other;
+}
+
 TtyResult SetRawModes() {
   if (Lost) return TtyResult::Gone;
-  struct termios raw = Tty.FoundModes;
+  struct termios raw = FoundModes();
   raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
                                         IXON | IXOFF);
   raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
@@ -111,7 +150,7 @@ TtyResult SetRawModes() {
 
 TtyResult RestoreTty(bool setModes) {
   RestoreOutputFlags();
-  TtyResult result = setModes && !Lost ? SetModes(Tty.FoundModes) : TtyResult::Done;
+  TtyResult result = setModes && !Lost ? SetModes(FoundModes()) : TtyResult::Done;
   if (result != TtyResult::Again) Raw = 0;
   return result;
 }
@@ -154,38 +193,51 @@ TtyResult WaitForTty(bool forOutput, int wakeFd, int timeoutMs) {
   return TtyResult::Done;
 }
 
-bool TtySize(int *lines, int *columns) {
+void TtySize(int *lines, int *columns) {
   struct winsize size = {};
-  if (ioctl(Tty.OutFd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
-    return false;
-  }
+  if (ioctl(Tty.OutFd, TIOCGWINSZ, &size) != 0) size.ws_row = size.ws_col = 0;
   *lines = size.ws_row;
   *columns = size.ws_col;
-  return true;
 }
 
 void LoseTty() { Lost = 1; }
 
 bool TtyIsLost() { return Lost != 0; }
 
+void UnblockOutput() {
+  if (!Lost) DropHeldOutput(Tty.OutFd);
+}
+
 void PrepareGiveBackInHaste(const std::string &bytes) {
-  Tty.HasteLength = bytes.size() < sizeof Tty.HasteBytes ? bytes.size() : 0;
-  std::memcpy(Tty.HasteBytes, bytes.data(), Tty.HasteLength);
+  // Whatever its size: the handler must not allocate, so the copy is made now.
+  HasteData = nullptr;
+  HasteLength = 0;
+  Tty.HasteBytes = bytes;
+  HasteData = Tty.HasteBytes.data();
+  HasteLength = Tty.HasteBytes.size();
 }
 
 void GiveBackInHaste() {
   if (Raw == 0) return;
   bool ours = Lost == 0 && (!Tty.Controlling || tcgetpgrp(STDIN_FILENO) == getpgrp());
-  size_t sent = 0;
-  while (ours && sent < Tty.HasteLength) {
-    ssize_t count = write(Tty.OutFd, Tty.HasteBytes + sent, Tty.HasteLength - sent);
+  const char *bytes = HasteData;
+  size_t length = bytes != nullptr ? HasteLength : 0, sent = 0;
+  bool unblocked = false;
+  while (ours && sent < length) {
+    ssize_t count = write(Tty.OutFd, bytes + sent, length - sent);
     if (count > 0) {
       sent += static_cast<size_t>(count);
-    } else if (count == 0 || errno != EINTR) {
-      break; // full or gone: no waiting here
+    } else if (count < 0 && errno == EINTR) {
+      continue;
+    } else if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && !unblocked) {
+      DropHeldOutput(Tty.OutFd); // once; then no waiting here
+      unblocked = true;
+      sent = 0;
+    } else {
+      break;
     }
   }
   RestoreOutputFlags();
-  if (ours) tcsetattr(STDIN_FILENO, TCSANOW, &Tty.FoundModes);
+  if (ours) tcsetattr(STDIN_FILENO, TCSANOW, &FoundModes());
   Raw = 0;
 }

@@ -1,14 +1,7 @@
 #include "flow/cadence_entry.h"
 
 #include "console/console.h"
-
-namespace {
-
-// A cadence is taken only strictly between these, in RPM.
-constexpr double TooSlow = 40;
-constexpr double TooFast = 130;
-
-} // namespace
+#include "model/constants.h"
 
 double ReadCadence(int column, int row) {
   for (;;) {
@@ -25,6 +18,6 @@ double ReadCadence(int column, int row) {
         value = 10 * value + (key - '0');
       }
     } while (key != KeyEnter && !InputHasEnded());
-    if ((value > TooSlow && value < TooFast) || InputHasEnded()) return value;
+    if ((value >= MinCadence && value <= MaxCadence) || InputHasEnded()) return value;
   }
 }

@@ -24,6 +24,12 @@ void ResetProgramState() {
   LegendLine2 = "";
 }
 
+void ResetRun(const BikeDesign &design) {
+  ResetConsole();
+  ResetProgramState();
+  Bike = design;
+}
+
 void DrawDesignScreen() {
   DrawDesignPanel();
   if (ChartMode == CadenceGraph) {

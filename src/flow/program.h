@@ -2,6 +2,8 @@
 // legend lines that the menu sets, and the one control loop of the program.
 #pragma once
 
+#include "model/design.h"
+
 constexpr int GearChart = 'G';
 constexpr int SpeedChart = 'S';
 constexpr int CadenceGraph = 'C';
@@ -20,6 +22,9 @@ extern const char *LegendLine2;
 
 // Every piece of run state back to how the program starts: design, cursor, mode, flags.
 void ResetProgramState();
+// A run from its start, as every run begins: the console blank with no view,
+// the run state reset, and this design.
+void ResetRun(const BikeDesign &design);
 // Sets the mode (G, S, C or Escape) and, for a display, its legend lines.
 void ChooseDisplay(int mode);
 // The design panel, then the chart of the mode: the screen of the design loop.

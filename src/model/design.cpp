@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "model/constants.h"
+
 BikeDesign Bike;
 GearExtremes Extremes;
 
@@ -52,7 +54,6 @@ double RoadSpeed(double gear, double cadence) { return gear * cadence / 336; }
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr double MetresPerInch = 0.0254;
 constexpr double MillimetresPerInch = 25.4;
 constexpr double KilometresPerMile = 1.609344;

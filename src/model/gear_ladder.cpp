@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "model/constants.h"
 #include "model/shift_sequence.h"
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 // Neighbouring chainrings stand this far apart.
 constexpr double RingSpacingMm = 5.0;
 

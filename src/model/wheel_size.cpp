@@ -3,12 +3,12 @@
 #include <cmath>
 #include <vector>
 
+#include "model/constants.h"
 #include "model/decimal_text.h"
 #include "model/design.h"
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr double MillimetresPerInch = 25.4;
 constexpr int MinWidthMm = 10, MaxWidthMm = 150;
 constexpr int MinBeadSeatMm = 100, MaxBeadSeatMm = 999;

@@ -1,0 +1,65 @@
+# bash completion for razururi: its options, and the values of those that take
+# a word or a size from a list. bash-completion loads it from its completions
+# folder; without bash-completion, source it from ~/.bashrc.
+
+# The options as --help lists them, by what they take after "=".
+_razururi_needing_value='--front --rear --wheel --cadence --crank --chainstay --max-angle --print'
+_razururi_taking_value='--table --steps --color'
+_razururi_without_value='--compare --help --version'
+
+# The values offered for an option, if any.
+_razururi_values() {
+  case $1 in
+  --print) echo gear speed cadence ;;
+  --table | --steps) echo text csv ;;
+  --color) echo auto always never ;;
+  # Common sizes, written each way the option takes.
+  --wheel) echo 700x25c 700x28c 28-622 29x2.2 27.5x2.35 26x1.95 27 ;;
+  esac
+}
+
+_razururi() {
+  local cur=${COMP_WORDS[COMP_CWORD]} prev= word
+  ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
+  COMPREPLY=()
+  # Where "=" breaks words (bash's default) --print=sp reaches here as
+  # --print, = and sp; elsewhere as one word.
+  if [[ $cur == = ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "$(_razururi_values "$prev")")
+    return
+  fi
+  if [[ $prev == = ]] && ((COMP_CWORD > 1)); then
+    mapfile -t COMPREPLY < <(compgen -W "$(_razururi_values "${COMP_WORDS[COMP_CWORD - 2]}")" \
+      -- "$cur")
+    return
+  fi
+  if [[ $cur == --*=* ]]; then
+    mapfile -t COMPREPLY < <(compgen -P "${cur%%=*}=" -W "$(_razururi_values "${cur%%=*}")" \
+      -- "${cur#*=}")
+    return
+  fi
+  case " $_razururi_needing_value " in
+  *" $prev "*)
+    # getopt_long also takes the value as the next word.
+    mapfile -t COMPREPLY < <(compgen -W "$(_razururi_values "$prev")" -- "$cur")
+    return
+    ;;
+  esac
+  case $prev in
+  '>' | '>>' | '<')
+    compopt -o filenames 2> /dev/null
+    mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+    return
+    ;;
+  esac
+  local offers=()
+  for word in $_razururi_needing_value; do offers+=("$word="); done
+  for word in $_razururi_taking_value; do offers+=("$word" "$word="); done
+  for word in $_razururi_without_value; do offers+=("$word"); done
+  mapfile -t COMPREPLY < <(compgen -W "${offers[*]}" -- "$cur")
+  # An option waiting for its value takes no space after its "=".
+  if ((${#COMPREPLY[@]} == 1)) && [[ ${COMPREPLY[0]} == *= ]]; then
+    compopt -o nospace 2> /dev/null
+  fi
+}
+complete -F _razururi razururi

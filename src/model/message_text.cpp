@@ -1,0 +1,17 @@
+#include "model/message_text.h"
+
+#include "model/constants.h"
+
+std::string ShownSafely(const std::string &text) {
+  std::string shown;
+  for (char c : text) {
+    if (c == '\x1b') {
+      shown += "\\e";
+    } else if (c == '\a') {
+      shown += "\\a";
+    } else {
+      shown += IsPrintable(c) ? c : '?';
+    }
+  }
+  return shown;
+}

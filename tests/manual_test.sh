@@ -1,0 +1,26 @@
+#!/bin/sh
+# The manual page's examples: each stays on one line where man renders for an
+# 80-column terminal (78 columns, the example indented by 7), so that pasting
+# the line pastes all of it, and each is a command line the program takes.
+#   manual_test.sh MANUAL EXECUTABLE
+set -eu
+manual=$1
+program=$2
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+examples=$(sed -n '/^\.SH EXAMPLES/,/^\.SH /s/^\.B \(razururi .*\)/\1/p' "$manual" | sed 's/\\-/-/g')
+[ -n "$examples" ] || fail "no examples in $manual"
+printf '%s\n' "$examples" | while IFS= read -r example; do
+  [ "${#example}" -le 71 ] || fail "wider than a rendered line (${#example} > 71): $example"
+  # The options before any redirection; --help after them ends the run once
+  # they are all read.
+  set -f
+  set -- ${example%%>*}
+  set +f
+  shift
+  "$program" "$@" --help > /dev/null 2>&1 || fail "razururi refuses: $example"
+done
+echo "the manual's examples fit their lines and run"
