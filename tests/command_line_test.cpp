@@ -198,7 +198,7 @@ TEST(CommandLine, GoodArgumentsSetTheDesignAndTheRequest) {
       {{"--compare", "--hub=aw-3"},
        BuiltIn + " compare with front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 hub "
                  "aw-3 cadence 77-87 chainstay 430 colour auto"},
-      {{"--hub=list", "--bogus"}, BuiltIn + " hub-list colour auto"},
+      {{"--hub=List", "--bogus"}, BuiltIn + " hub-list colour auto"},
       // The unit of --for-speed without one is that of --units, wherever it stands.
       {{"--for-speed=30", "--units=metric", "--steps"},
        BuiltIn + " metric for 30 km/h steps text colour auto"},

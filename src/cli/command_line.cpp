@@ -263,9 +263,14 @@ int PrefixIndex(const std::string &text, const std::vector<const char *> &words)
   return found;
 }
 
+// ASCII letters in lower case: words are taken in any case.
+std::string LowerCase(std::string text) {
+  for (char &c : text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return text;
+}
+
 bool ReadPrintMode(const std::string &text, int *mode, std::string *error) {
-  std::string lower = text;
-  for (char &c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  std::string lower = LowerCase(text);
   static const int Modes[] = {'G', 'S', 'C', 'G', 'S', 'C'};
   int index = WordIndex(lower, {"gear", "speed", "cadence", "g", "s", "c"});
   if (index < 0) {
@@ -489,7 +494,7 @@ bool ParseCommandLine(int argc, char *const argv[], CommandLine *line, std::stri
       line->Wanted = result == OptionHelp ? Request::Help : Request::Version;
       return true;
     }
-    if (result == OptionHub && std::strcmp(optarg, "list") == 0) {
+    if (result == OptionHub && LowerCase(optarg) == "list") {
       line->Wanted = Request::HubList;
       return true;
     }
