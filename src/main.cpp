@@ -34,6 +34,7 @@ int main(int argc, char **argv) {
   case Request::Table: return WriteToStandardOutput(GearTable(line));
   case Request::Steps: return WriteToStandardOutput(GearSteps(line));
   case Request::Compare: return WriteToStandardOutput(DesignComparison(line));
+  case Request::HubList: return WriteToStandardOutput(HubList());
   case Request::FullScreen: break;
   }
   if (!StartTerminal()) return 1;

@@ -54,6 +54,7 @@ std::string DesignSummary(const Bicycle &d) {
     text += " " + std::to_string(d.RearTeeth[j]);
   }
   text += " (" + std::to_string(d.RearCount) + ") wheel " + WheelSummary(d.RoadWheel);
+  if (d.Hub.Count > 0) text += " hub " + HubLabel(d.Hub);
   return text + " cadence " + std::to_string(static_cast<int>(d.LowCadence)) + "-" +
          std::to_string(static_cast<int>(d.HighCadence));
 }
@@ -68,7 +69,10 @@ std::string Summary(const CommandLine &line) {
   if (line.MaxAngleTenths != DefaultMaxAngleTenths) {
     text += " max-angle " + std::to_string(line.MaxAngleTenths);
   }
-  const char *requests[] = {"full-screen", "print", "table", "steps", "compare", "help", "version"};
+  if (line.Units == SpeedUnit::Kmh) text += " metric";
+  if (line.ForSpeedWanted) text += " for " + SpeedText(line.ForSpeed);
+  const char *requests[] = {"full-screen", "print",    "table", "steps",
+                            "compare",     "hub-list", "help",  "version"};
   text += std::string(" ") + requests[static_cast<int>(line.Wanted)];
   if (line.Wanted == Request::Print) text += std::string(" ") + static_cast<char>(line.PrintMode);
   if (line.Wanted == Request::Table || line.Wanted == Request::Steps) {
@@ -184,6 +188,30 @@ TEST(CommandLine, GoodArgumentsSetTheDesignAndTheRequest) {
       {{"--help", "--bogus"}, BuiltIn + " help colour auto"},
       {{"--compare", "--help", "--compare"}, BuiltIn + " help colour auto"},
       {{"--version"}, BuiltIn + " version colour auto"},
+      // One cadence is a range of one.
+      {{"--cadence=90", "--table"},
+       "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence 90-90 crank 170 table "
+       "text colour auto"},
+      {{"--front=38", "--rear=16", "--hub=Rohloff-14", "--steps"},
+       "front 38 40 26 (1) rear 16 15 17 20 24 28 33 (1) wheel 27 hub rohloff-14 cadence 77-87 "
+       "crank 170 steps text colour auto"},
+      {{"--hub=nexus-8", "--hub=none", "--table"}, BuiltIn + " table text colour auto"},
+      {{"--hub=0.75,1,1.333", "--compare", "--hub=none"},
+       "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 hub 0.75,1,1.333 cadence 77-87 "
+       "crank 170 compare with front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence "
+       "77-87 chainstay 430 colour auto"},
+      {{"--compare", "--hub=aw-3"},
+       BuiltIn + " compare with front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 hub "
+                 "aw-3 cadence 77-87 chainstay 430 colour auto"},
+      {{"--hub=List", "--bogus"}, BuiltIn + " hub-list colour auto"},
+      // The unit of --for-speed without one is that of --units, wherever it stands.
+      {{"--for-speed=30", "--units=metric", "--steps"},
+       BuiltIn + " metric for 30 km/h steps text colour auto"},
+      {{"--for-speed=18.5", "--steps"}, BuiltIn + " for 18.5 mph steps text colour auto"},
+      {{"--units=METRIC", "--for-speed=20MPH", "--steps"},
+       BuiltIn + " metric for 20 mph steps text colour auto"},
+      {{"--units=imperial", "--for-speed=150kmh", "--steps"},
+       BuiltIn + " for 150 km/h steps text colour auto"},
   };
   for (const auto &c : cases) {
     Parsed parsed = Parse(c.Arguments);
@@ -195,7 +223,7 @@ TEST(CommandLine, GoodArgumentsSetTheDesignAndTheRequest) {
 
 TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
   const std::string Teeth3 = "; it takes 1 to 3 tooth counts from 0 to 99, separated by commas";
-  const std::string Cadence = "; it takes LOW-HIGH, two cadences from 41 to 129 RPM";
+  const std::string Cadence = "; it takes LOW-HIGH or one cadence, each from 41 to 129 RPM";
   const std::string Crank = "; it takes a crank length in millimetres from 100 to 250, to one "
                             "decimal";
   const std::string Angle = "; it takes an angle in degrees from 1.0 to 5.0, to one decimal";
@@ -266,7 +294,6 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
        "--max-angle belongs to both designs and must come before --compare"},
       {{"--crank=172.55"}, "--crank: '172.55' is not a number with at most one decimal" + Crank},
       {{"--table=tc"}, "--table: unknown format 'tc'; it takes text or csv"},
-      {{"--cadence=80"}, "--cadence: '80' does not give both ends" + Cadence},
       {{"--cadence=80-"}, "--cadence: '80-' does not give both ends" + Cadence},
       {{"--cadence=-80"}, "--cadence: '-80' does not give both ends" + Cadence},
       {{"--cadence=40-90"}, "--cadence: 40 is out of range" + Cadence},
@@ -308,7 +335,37 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
       {{"--compare", "--crank=175"},
        "--crank belongs to both designs and must come before --compare"},
       {{"--compare", "--color=never"},
-       "--color cannot follow --compare; only --front, --rear, --wheel and --chainstay can"},
+       "--color cannot follow --compare; only --front, --rear, --wheel, --chainstay and --hub "
+       "can"},
+      {{"--compare", "--units=metric"},
+       "--units cannot follow --compare; only --front, --rear, --wheel, --chainstay and --hub "
+       "can"},
+      {{"--compare", "--for-speed=30"},
+       "--for-speed cannot follow --compare; only --front, --rear, --wheel, --chainstay and --hub "
+       "can"},
+      {{"--hub=rohloff-14"},
+       "--hub: the full screen and --print show no hub gear; --table, --steps and --compare take "
+       "one"},
+      {{"--hub=aw-3", "--print=gear"},
+       "--hub: the full screen and --print show no hub gear; --table, --steps and --compare take "
+       "one"},
+      {{"--hub=foo", "--steps"},
+       "--hub: unknown hub 'foo'; it takes none, rohloff-14, alfine-11, alfine-8, nexus-8, "
+       "nexus-7, i-motion-9, aw-3, nexus-3 or 2 to 14 ratios from 0.200 to 5.000 with at most 3 "
+       "decimals, strictly rising, separated by commas"},
+      {{"--hub=1,0.5", "--steps"},
+       "--hub: 0.5 does not rise above 1; it takes 2 to 14 ratios from 0.200 to 5.000 with at "
+       "most 3 decimals, strictly rising, separated by commas"},
+      {{"--hub=1", "--table"},
+       "--hub: only 1 ratio in '1'; it takes 2 to 14 ratios from 0.200 to 5.000 with at most 3 "
+       "decimals, strictly rising, separated by commas"},
+      {{"--units=si"}, "--units: unknown units 'si'; it takes imperial or metric"},
+      {{"--for-speed=0", "--steps"},
+       "--for-speed: 0 is out of range; it takes a speed from 1 to 150 with at most 1 decimal, "
+       "then kmh, mph or nothing for the unit of --units"},
+      {{"--for-speed=30knots", "--steps"},
+       "--for-speed: unknown unit 'knots' in '30knots'; it takes a speed from 1 to 150 with at "
+       "most 1 decimal, then kmh, mph or nothing for the unit of --units"},
       {{"--compare", "--front=50", "--compare"}, "--compare can be given only once"},
       {{"--compare", "--table"}, "--table and --compare cannot be used together"},
       {{"--table=csv", "--compare"}, "--table and --compare cannot be used together"},
@@ -322,6 +379,7 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
       {{"--c=5"},
        "option '--c=5' is ambiguous; possibilities: '--cadence' '--crank' '--color' '--compare' "
        "'--chainstay'"},
+      {{"--cadence=80-90-"}, "--cadence: '90-' is not a whole number" + Cadence},
       {{"--co"}, "option '--co' is ambiguous; possibilities: '--color' '--compare'"},
       {{"--cr=x"}, "--crank: 'x' is not a number with at most one decimal" + Crank},
       {{"--frontx=5"}, "unknown option '--frontx'"},
@@ -334,10 +392,14 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
 }
 
 TEST(CommandLine, HelpListsEveryOption) {
-  for (const char *option : {"--front=", "--rear=", "--wheel=", "--cadence=", "--crank=",
-                             "--print=", "--table[=", "--color[=", "--steps[=", "--compare",
-                             "--chainstay=", "--max-angle=", "--help", "--version", "Examples:"}) {
+  for (const char *option :
+       {"--front=", "--rear=", "--wheel=", "--cadence=", "--crank=", "--print=", "--table[=",
+        "--color[=", "--steps[=", "--compare", "--chainstay=", "--max-angle=", "--hub=", "--units=",
+        "--for-speed=", "--help", "--version", "Examples:"}) {
     EXPECT_NE(std::string(HelpText).find(option), std::string::npos) << option;
+  }
+  for (const std::string &hub : HubNames()) {
+    EXPECT_NE(std::string(HelpText).find(hub), std::string::npos) << hub;
   }
 }
 

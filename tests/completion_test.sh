@@ -22,9 +22,11 @@ cat > "$work/values" << 'LIST'
 --table text csv
 --steps text csv
 --color auto always never
+--hub none list rohloff-14 alfine-11 alfine-8 nexus-8 nexus-7 i-motion-9 aw-3 nexus-3
+--units imperial metric
 --wheel 700x25c 700x28c 28-622 29x2.2 27.5x2.35 26x1.95 27
 LIST
-taken="--print --table --steps --color --wheel"
+taken="--print --table --steps --color --wheel --hub --units"
 
 cmake --install "$build" --prefix "$work/prefix" > /dev/null
 share=$work/prefix/share

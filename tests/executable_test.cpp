@@ -65,9 +65,9 @@ TEST(Executable, StepsAndCompareWriteTheirOutputAndRefuseBadLines) {
     int Status;
   } cases[] = {
       {{"--front=46", "--rear=16,18", "--steps"},
-       "#  Front  Rear  Gear in  Dev. m  Step %  Angle  Shift\n"
-       "1     46    18     69.0    5.51            0.3      1\n"
-       "2     46    16     77.6    6.19    12.5    0.3      2\n"
+       "#  Front  Rear  Gear in  Dev. m  Step %  Angle  Shift  mph @ 77-87\n"
+       "1     46    18     69.0    5.51            0.3      1    15.8-17.9\n"
+       "2     46    16     77.6    6.19    12.5    0.3      2    17.8-20.1\n"
        "\n"
        "Range: 113% (69.0 to 77.6 inches), 2 gears, 2 distinct\n"
        "Steps: average 12.5%, largest 12.5% (46/18 to 46/16)\n"
@@ -77,9 +77,9 @@ TEST(Executable, StepsAndCompareWriteTheirOutputAndRefuseBadLines) {
        0},
       {{"--front=46", "--rear=16,18", "--steps=csv"},
        "rank,front,rear,gear_in,development_m,step_pct,duplicate,chain_angle_deg,cross_chained,"
-       "shift_order,skid_patches,skid_patches_ambidextrous\n"
-       "1,46,18,69.0,5.51,,0,0.3,0,1,9,18\n"
-       "2,46,16,77.6,6.19,12.5,0,0.3,0,2,8,16\n",
+       "shift_order,skid_patches,skid_patches_ambidextrous,mph_low,mph_high,kmh_low,kmh_high\n"
+       "1,46,18,69.0,5.51,,0,0.3,0,1,9,18,15.8,17.9,25.4,28.8\n"
+       "2,46,16,77.6,6.19,12.5,0,0.3,0,2,8,16,17.8,20.1,28.6,32.3\n",
        "",
        0},
       {{"--front=46", "--rear=16,18", "--compare", "--rear=15,17"},
@@ -88,6 +88,7 @@ TEST(Executable, StepsAndCompareWriteTheirOutputAndRefuseBadLines) {
        "Wheel           27 in                27 in\n"
        "Lowest gear     69.0 in              73.1 in              +5.9%\n"
        "Highest gear    77.6 in              82.8 in              +6.7%\n"
+       "Development     5.51 to 6.19 m       5.83 to 6.61 m\n"
        "Range           113%                 113%\n"
        "Gears           2, 2 distinct        2, 2 distinct\n"
        "Largest step    12.5%                13.3%\n"
@@ -111,6 +112,25 @@ TEST(Executable, StepsAndCompareWriteTheirOutputAndRefuseBadLines) {
        "",
        "razururi: --compare can be given only once\nTry 'razururi --help'.\n",
        2},
+      {{"--hub=list"},
+       "       Hub  Gears  Range\n"
+       "rohloff-14     14   526%\n"
+       " alfine-11     11   409%\n"
+       "  alfine-8      8   306%\n"
+       "   nexus-8      8   306%\n"
+       "   nexus-7      7   244%\n"
+       "i-motion-9      9   340%\n"
+       "      aw-3      3   178%\n"
+       "   nexus-3      3   186%\n",
+       "",
+       0},
+      {{"--hub=foo"},
+       "",
+       "razururi: --hub: unknown hub 'foo'; it takes none, rohloff-14, alfine-11, alfine-8, "
+       "nexus-8, nexus-7, i-motion-9, aw-3, nexus-3 or 2 to 14 ratios from 0.200 to 5.000 with at "
+       "most 3 decimals, strictly rising, separated by commas\n"
+       "Try 'razururi --help'.\n",
+       2},
   };
   for (const auto &c : cases) {
     Finished run = Ran(c.Arguments);
@@ -132,6 +152,15 @@ TEST(Executable, BadValuesGetOneLineAndStatusTwoAndNothingOnStandardOutput) {
       {"--wheel=26x1-3/4", "--steps"},
       {"--max-angle=9", "--steps"},
       {"--crank=172.55", "--table"},
+      {"--hub=1,0.5", "--steps"},
+      {"--hub=1", "--steps"},
+      {"--hub=foo", "--compare"},
+      {"--for-speed=0", "--steps"},
+      {"--for-speed=30knots", "--steps"},
+      {"--units=si", "--table"},
+      {"--cadence=90-", "--steps"},
+      {"--hub=rohloff-14"},
+      {"--hub=aw-3", "--print=speed"},
       // What the panel cannot show, refused before the screen is touched.
       {"--rear=10,11,12,13,14,15,17,19"},
       {"--wheel=28-622"},
@@ -166,14 +195,40 @@ TEST(Executable, ControlCharactersFromTheArgumentsNeverReachTheTerminal) {
 }
 
 TEST(Executable, ATwelveSpeedRoadBikeOnAnIsoTyre) {
-  Finished run = Ran({"--front=50,34", "--rear=11,12,13,14,15,17,19,21,24,27,30,34",
-                      "--wheel=28-622", "--steps"});
+  Finished run = Ran(
+      {"--front=50,34", "--rear=11,12,13,14,15,17,19,21,24,27,30,34", "--wheel=28-622", "--steps"});
   EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(run.Err, "");
   EXPECT_NE(run.Out.find("\n\nWheel: 26.7 inches, roll-out 2130 mm (28-622)\n"
                          "Range: 455% (26.7 to 121.3 inches), 24 gears, 23 distinct\n"),
             std::string::npos)
       << run.Out;
+}
+
+// The three designs of the README: a small wheel through a three-speed hub, a
+// Rohloff on one chainring and sprocket, and a road bike's cadences for 30 km/h.
+TEST(Executable, HubsAndTheCadenceForASpeed) {
+  Finished aw = Ran({"--front=50", "--rear=13", "--wheel=37-349", "--hub=aw-3", "--steps"});
+  EXPECT_EQ(aw.Status, 0);
+  // 50/13 on 16.7 inches is 64.1 in; through 0.75 and 1.333, 48.0 and 85.4.
+  EXPECT_EQ(aw.Out.substr(0, aw.Out.find("\n\n") + 1),
+            "#  Front  Rear  Hub  Gear in  Dev. m  Step %  Angle  Shift  mph @ 77-87\n"
+            "1     50    13    1     48.0    3.83            0.0      1    11.0-12.4\n"
+            "2     50    13    2     64.1    5.11    33.3    0.0      2    14.7-16.6\n"
+            "3     50    13    3     85.4    6.81    33.3    0.0      3    19.6-22.1\n");
+  Finished rohloff =
+      Ran({"--front=38", "--rear=16", "--wheel=57-584", "--hub=rohloff-14", "--steps"});
+  EXPECT_EQ(rohloff.Status, 0);
+  EXPECT_NE(rohloff.Out.find("\n14     38    16   14     95.7"), std::string::npos) << rohloff.Out;
+  EXPECT_NE(rohloff.Out.find("Shift sequence: 1 2 3 4 5 6 7 8 9 10 11 12 13 14 (14 gears)\n"),
+            std::string::npos)
+      << rohloff.Out;
+  Finished road = Ran({"--front=50,34", "--rear=11,12,13,14,15,17,19,21,24,27,30,34",
+                       "--wheel=28-622", "--for-speed=30kmh", "--steps"});
+  EXPECT_EQ(road.Status, 0);
+  // 50/11 on 26.7 inches is 121.3 in: 18.64 mph x 336 / 121.3 = 51.6 rpm.
+  EXPECT_NE(road.Out.find("rpm @ 30 km/h"), std::string::npos) << road.Out;
+  EXPECT_NE(road.Out.find("27.8-31.4             52"), std::string::npos) << road.Out;
 }
 
 TEST(Executable, AFullDiskIsReportedWithStatusOne) {

@@ -255,8 +255,7 @@ TEST(GearLadder, TheAngleLimitIsJudgedOnTheAngleAsShown) {
 
 TEST(GearLadder, ThirteenSprocketsMakeEveryGear) {
   // 3 x 13: every pair a gear, the sequence within the rules.
-  Bicycle bike =
-      BicycleWith({48, 36, 26}, {10, 11, 12, 13, 14, 15, 17, 19, 21, 24, 28, 32, 36});
+  Bicycle bike = BicycleWith({48, 36, 26}, {10, 11, 12, 13, 14, 15, 17, 19, 21, 24, 28, 32, 36});
   GearLadder ladder = BuildGearLadder(bike, DefaultChainstayMm, DefaultMaxAngleTenths);
   EXPECT_EQ(ladder.Gears.size(), 39u);
   EXPECT_EQ(ladder.Capacity, 48);
@@ -291,6 +290,114 @@ TEST(Percentages, RoundHalvesAwayFromZeroExactly) {
   EXPECT_TRUE(RatioLess({34, 13}, {50, 19}));
   EXPECT_FALSE(RatioLess({48, 24}, {36, 18}));
   EXPECT_FALSE(RatioLess({36, 18}, {48, 24}));
+}
+
+} // namespace
+
+namespace {
+
+Bicycle WithHub(const std::vector<int16_t> &fronts, const std::vector<int16_t> &rears,
+                const char *hubName) {
+  Bicycle bike = BicycleOf(BuiltInDesign());
+  bike.FrontCount = static_cast<int16_t>(fronts.size());
+  for (size_t i = 0; i < fronts.size(); ++i) bike.FrontTeeth[i + 1] = fronts[i];
+  bike.RearCount = static_cast<int16_t>(rears.size());
+  for (size_t i = 0; i < rears.size(); ++i) bike.RearTeeth[i + 1] = rears[i];
+  EXPECT_TRUE(FindHub(hubName, &bike.Hub)) << hubName;
+  return bike;
+}
+
+// 1 + 1/(10^10 + 1) against 1 + 1/10^10: cross products near 10^20 would
+// overflow 64 bits.
+TEST(Ratios, CompareExactlyWhereProductsWouldOverflow) {
+  const int64_t Big = 10000000000;
+  const struct {
+    Ratio A, B;
+    bool Less;
+  } cases[] = {
+      {{Big + 2, Big + 1}, {Big + 1, Big}, true},
+      {{Big + 1, Big}, {Big + 2, Big + 1}, false},
+      {{Big + 1, Big}, {2 * Big + 2, 2 * Big}, false}, // equal
+      {{3, 2}, {3, 2}, false},
+      {{0, 5}, {1, Big}, true},
+      {{-1, 2}, {0, 1}, true},
+      {{-2, 3}, {-1, 2}, true},
+      {{-1, 2}, {-2, 3}, false},
+      {{Big, 1}, {Big - 1, 1}, false},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(RatioLess(c.A, c.B), c.Less)
+        << c.A.Above << "/" << c.A.Below << " < " << c.B.Above << "/" << c.B.Below;
+  }
+  EXPECT_EQ(Reduced(Ratio{37500, 13000}).Above, 75);
+  EXPECT_EQ(Reduced(Ratio{37500, 13000}).Below, 26);
+}
+
+// 50/13 through an AW: 0.75, 1 and 1.333, each step 33.3%.
+TEST(GearLadder, AHubMultipliesEveryPairAndShiftsInItsOwnOrder) {
+  GearLadder ladder = BuildGearLadder(WithHub({50}, {13}, "aw-3"), DefaultChainstayMm, 26);
+  ASSERT_EQ(ladder.Gears.size(), 3u);
+  for (int h = 0; h < 3; ++h) {
+    const LadderGear &gear = ladder.Gears[static_cast<size_t>(h)];
+    EXPECT_EQ(gear.HubGear, h + 1);
+    EXPECT_EQ(gear.AngleTenths, 0);
+    EXPECT_EQ(gear.ShiftOrder, h + 1);
+  }
+  // 50 x 1333 / (13 x 1000) over 50 / 13 is 1.333: 33.3%.
+  EXPECT_EQ(ladder.Gears[2].StepTenths, 333);
+  EXPECT_EQ(RangePercent(ladder), 178);
+  EXPECT_FALSE(ladder.ShiftSequenceOmitted);
+  // 50 x 750 / 13000 = 75/26: 26 skid patches, 52 with either foot forward.
+  EXPECT_EQ(ladder.Gears[0].SkidPatches, 26);
+  EXPECT_EQ(ladder.Gears[0].SkidPatchesBothFeet, 52);
+
+  // 36/20 and 36/16 through the Rohloff: 36/20 x 1.467 = 2.64 lies below
+  // 36/16 x 1.292 = 2.907 and above 36/16 x 1.135 = 2.554.
+  ladder = BuildGearLadder(WithHub({36}, {20, 16}, "rohloff-14"), DefaultChainstayMm, 26);
+  ASSERT_EQ(ladder.Gears.size(), 28u);
+  EXPECT_TRUE(ladder.ShiftSequence.empty());
+  EXPECT_TRUE(ladder.ShiftSequenceOmitted);
+  const LadderGear &top20 = ladder.Gears[25];
+  EXPECT_EQ(top20.Rear, 20);
+  EXPECT_EQ(top20.HubGear, 14);
+  EXPECT_EQ(ladder.Gears[24].Rear, 16);
+  EXPECT_EQ(ladder.Gears[24].HubGear, 12);
+  EXPECT_EQ(ladder.Gears[26].HubGear, 13);
+}
+
+// Three chainrings and 13 sprockets through a hub: gear ratios with terms near
+// 10^5, steps near 10^10, whose comparison by cross products overflows 64 bits
+// in the designs below (found by trying random ones). Run under UBSan, any
+// overflow fails it.
+TEST(GearLadder, ThreeByThirteenThroughAHubStaysExact) {
+  const struct {
+    std::vector<int16_t> Fronts, Rears;
+    const char *Hub;
+  } cases[] = {
+      {{99, 53, 22}, {9, 10, 11, 12, 13, 14, 15, 17, 19, 21, 24, 28, 97}, "rohloff-14"},
+      {{87, 86, 71}, {15, 25, 28, 32, 56, 63, 64, 65, 67, 75, 82, 85, 91}, "rohloff-14"},
+      {{99, 64, 43}, {17, 29, 30, 41, 43, 46, 50, 67, 72, 76, 91, 93, 98}, "alfine-11"},
+  };
+  for (const auto &c : cases) {
+    Bicycle bike = WithHub(c.Fronts, c.Rears, c.Hub);
+    GearLadder ladder = BuildGearLadder(bike, DefaultChainstayMm, DefaultMaxAngleTenths);
+    ASSERT_EQ(ladder.Gears.size(), 3u * 13 * static_cast<size_t>(bike.Hub.Count));
+    for (size_t i = 1; i < ladder.Gears.size(); ++i) {
+      ASSERT_FALSE(RatioLess(RatioOf(ladder.Gears[i]), RatioOf(ladder.Gears[i - 1]))) << i;
+      // The exact order agrees with the gears in inches.
+      ASSERT_LE(InchesOf(bike, ladder.Gears[i - 1]), InchesOf(bike, ladder.Gears[i]) + 1e-9) << i;
+    }
+    // The largest step, found exactly, is at least every other step.
+    ASSERT_GT(ladder.LargestStepAt, 0);
+    int64_t largest = ladder.Gears[static_cast<size_t>(ladder.LargestStepAt)].StepTenths;
+    for (const LadderGear &gear : ladder.Gears) EXPECT_LE(gear.StepTenths, largest);
+    EXPECT_TRUE(ladder.ShiftSequenceOmitted);
+  }
+  // 22/97 x 0.279 to 99/9 x 1.467: 100 x (145233 / 9000) / (6138 / 97000) =
+  // 25,501.6%.
+  GearLadder first = BuildGearLadder(WithHub(cases[0].Fronts, cases[0].Rears, cases[0].Hub),
+                                     DefaultChainstayMm, DefaultMaxAngleTenths);
+  EXPECT_EQ(RangePercent(first), 25502);
 }
 
 } // namespace

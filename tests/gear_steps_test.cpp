@@ -96,27 +96,41 @@ TEST(GearSteps, SummaryOfWorkedDesigns) {
 }
 
 TEST(GearSteps, TextRowsMarkDuplicatesAndCrossChainedGearsInWords) {
+  // One cadence leaves room for the notes in words: 50/24 on 27 inches is
+  // 56.25 in, 56.25 * 90 / 336 = 15.07 mph, 24.2 km/h.
   std::vector<std::string> arguments = TwoBySeven;
-  arguments.insert(arguments.end(), {TwoDegrees, "--steps"});
+  arguments.insert(arguments.end(), {TwoDegrees, "--cadence=90", "--units=metric", "--steps"});
   std::vector<std::string> lines = SplitLines(GearSteps(Parsed(arguments)));
   ASSERT_GE(lines.size(), 15u);
-  EXPECT_EQ(lines[0], " #  Front  Rear  Gear in  Dev. m  Step %  Angle  Shift  Notes");
-  EXPECT_EQ(lines[1], " 1     34    24     38.3    3.05            1.7      1");
-  EXPECT_EQ(lines[5], " 5     50    24     56.3    4.49     4.2    2.3         cross-chained");
-  EXPECT_EQ(lines[9], " 9     50    19     71.1    5.67     0.6    1.0      7  duplicate");
-  EXPECT_EQ(lines[14], "14     50    11    122.7    9.79    18.2    1.7     11");
+  EXPECT_EQ(lines[0], " #  Front  Rear  Gear in  Dev. m  Step %  Angle  Shift  km/h @ 90  Notes");
+  EXPECT_EQ(lines[1], " 1     34    24     38.3    3.05            1.7      1       16.5");
+  EXPECT_EQ(lines[5],
+            " 5     50    24     56.3    4.49     4.2    2.3              24.2  cross-chained");
+  EXPECT_EQ(lines[9],
+            " 9     50    19     71.1    5.67     0.6    1.0      7       30.6  duplicate");
+  EXPECT_EQ(lines[14], "14     50    11    122.7    9.79    18.2    1.7     11       52.9");
   EXPECT_EQ(lines[15], "");
-  // Without a note the column is left out; a fixed gear shows its skid patches.
+  // A range of cadences takes a wider column, and the notes go brief to stay
+  // within 80 columns: 56.25 * 77 / 336 = 12.9 mph, * 87 / 336 = 14.6.
+  arguments = TwoBySeven;
+  arguments.insert(arguments.end(), {TwoDegrees, "--steps"});
+  lines = SplitLines(GearSteps(Parsed(arguments)));
+  ASSERT_GE(lines.size(), 15u);
+  EXPECT_EQ(lines[0], " #  Front  Rear  Gear in  Dev. m  Step %  Angle  Shift  mph @ 77-87  Notes");
+  EXPECT_EQ(lines[5], " 5     50    24     56.3    4.49     4.2    2.3           12.9-14.6  cross");
+  EXPECT_EQ(lines[9], " 9     50    19     71.1    5.67     0.6    1.0      7    16.3-18.4  dup");
+  // Without a note the column is left out; a fixed gear shows its skid patches
+  // where the steps and shifts it lacks would stand.
   std::vector<std::string> fixed =
       SplitLines(GearSteps(Parsed({"--front=49", "--rear=18", "--steps"})));
-  EXPECT_EQ(fixed[0], "#  Front  Rear  Gear in  Dev. m  Step %  Angle  Shift  Skids  Ambidextrous");
-  EXPECT_EQ(fixed[1], "1     49    18     73.5    5.87            0.0      1     18            36");
+  EXPECT_EQ(fixed[0], "#  Front  Rear  Gear in  Dev. m  Angle  Skids  Ambidextrous  mph @ 77-87");
+  EXPECT_EQ(fixed[1], "1     49    18     73.5    5.87    0.0     18            36    16.8-19.0");
   // A gear both duplicate and cross-chained: 50/26 at 2.3 degrees, 1.8% above 34/18.
-  std::vector<std::string> both =
-      SplitLines(GearSteps(Parsed({"--front=50,34", "--rear=12,14,16,18,20,22,26", TwoDegrees, "--steps"})));
+  std::vector<std::string> both = SplitLines(
+      GearSteps(Parsed({"--front=50,34", "--rear=12,14,16,18,20,22,26", TwoDegrees, "--steps"})));
   ASSERT_GE(both.size(), 6u);
   EXPECT_EQ(both[5],
-            " 5     50    26     51.9    4.14     1.8    2.3         duplicate, cross-chained");
+            " 5     50    26     51.9    4.14     1.8    2.3           11.9-13.4  dup/cross");
 }
 
 TEST(GearSteps, CsvHoldsEveryValueOfEveryGear) {
@@ -125,19 +139,25 @@ TEST(GearSteps, CsvHoldsEveryValueOfEveryGear) {
   std::vector<std::string> csv = SplitLines(GearSteps(Parsed(arguments)));
   ASSERT_EQ(csv.size(), 15u);
   EXPECT_EQ(csv[0], "rank,front,rear,gear_in,development_m,step_pct,duplicate,chain_angle_deg,"
-                    "cross_chained,shift_order,skid_patches,skid_patches_ambidextrous");
-  EXPECT_EQ(csv[1], "1,34,24,38.3,3.05,,0,1.7,0,1,12,24");
-  EXPECT_EQ(csv[5], "5,50,24,56.3,4.49,4.2,0,2.3,1,,12,24");
-  EXPECT_EQ(csv[8], "8,34,13,70.6,5.63,9.8,0,1.7,0,,13,13");
-  EXPECT_EQ(csv[9], "9,50,19,71.1,5.67,0.6,1,1.0,0,7,19,19");
-  EXPECT_EQ(csv[14], "14,50,11,122.7,9.79,18.2,0,1.7,0,11,11,11");
+                    "cross_chained,shift_order,skid_patches,skid_patches_ambidextrous,mph_low,"
+                    "mph_high,kmh_low,kmh_high");
+  // 38.25 * 77 / 336 = 8.77 mph, 14.1 km/h; * 87 / 336 = 9.90 mph, 15.9 km/h.
+  EXPECT_EQ(csv[1], "1,34,24,38.3,3.05,,0,1.7,0,1,12,24,8.8,9.9,14.1,15.9");
+  EXPECT_EQ(csv[5], "5,50,24,56.3,4.49,4.2,0,2.3,1,,12,24,12.9,14.6,20.7,23.4");
+  EXPECT_EQ(csv[8], "8,34,13,70.6,5.63,9.8,0,1.7,0,,13,13,16.2,18.3,26.0,29.4");
+  EXPECT_EQ(csv[9], "9,50,19,71.1,5.67,0.6,1,1.0,0,7,19,19,16.3,18.4,26.2,29.6");
+  EXPECT_EQ(csv[14], "14,50,11,122.7,9.79,18.2,0,1.7,0,11,11,11,28.1,31.8,45.3,51.1");
   // No gear: the heading alone.
   EXPECT_EQ(SplitLines(GearSteps(Parsed({"--front=0", "--steps=csv"}))).size(), 1u);
   // The chainstay moves the angles: 17.5 mm over 600 mm is 1.7 degrees. 50/24
   // may be shifted to now but stays out of the sequence: 34/17 over to it would
   // make 50/24 to 50/21 a second step of 14.3% where 34/17 to 34/15 takes 13.3%.
   arguments.push_back("--chainstay=600");
-  EXPECT_EQ(SplitLines(GearSteps(Parsed(arguments)))[5], "5,50,24,56.3,4.49,4.2,0,1.7,0,,12,24");
+  EXPECT_EQ(SplitLines(GearSteps(Parsed(arguments)))[5],
+            "5,50,24,56.3,4.49,4.2,0,1.7,0,,12,24,12.9,14.6,20.7,23.4");
+  // --units changes no column.
+  arguments.push_back("--units=metric");
+  EXPECT_EQ(SplitLines(GearSteps(Parsed(arguments)))[0], csv[0]);
 }
 
 TEST(DesignComparison, TheReadmeExample) {
@@ -151,6 +171,7 @@ TEST(DesignComparison, TheReadmeExample) {
             "Wheel           27 in                 27 in\n"
             "Lowest gear     38.3 in               32.8 in               -14.3%\n"
             "Highest gear    122.7 in              112.5 in              -8.3%\n"
+            "Development     3.05 to 9.79 m        2.62 to 8.98 m\n"
             "Range           321%                  343%\n"
             "Gears           14, 13 distinct       14, 14 distinct\n"
             "Largest step    18.2%                 16.7%\n"
@@ -169,6 +190,7 @@ TEST(DesignComparison, ADesignWithoutGearsOrWheelShowsWhatItHas) {
             "Wheel           0 in               26 in\n"
             "Lowest gear     0.0 in             -\n"
             "Highest gear    0.0 in             -\n"
+            "Development     0.00 to 0.00 m     -\n"
             "Range           100%               -\n"
             "Gears           1, 1 distinct      0, 0 distinct\n"
             "Shift sequence  1 gear             0 gears\n"
@@ -208,45 +230,61 @@ TEST(GearSteps, TodaysBikesAreDescribedExactlyInEachOutput) {
     const char *TopRow;    // of --table
     size_t Rows;
   } cases[] = {
-      {"road 2x12", {"--front=50,34", "--rear=11,12,13,14,15,17,19,21,24,27,30,34", "--wheel=28-622"},
+      {"road 2x12",
+       {"--front=50,34", "--rear=11,12,13,14,15,17,19,21,24,27,30,34", "--wheel=28-622"},
        "Wheel: 26.7 inches, roll-out 2130 mm (28-622)",
        "Wheel           26.7 in (28-622)      26.7 in (28-622)",
-       "   50    11    121.3    9.68  9.06    27.8    31.4     44.7     50.6", 24},
+       "   50    11    121.3    9.68  9.06    27.8    31.4     44.7     50.6",
+       24},
       // 622 + 80 = 702 mm: 27.64 inches; 40/10 is 110.6.
-      {"gravel 1x12", {"--front=40", "--rear=10,12,14,16,18,21,24,28,32,36,40,44", "--wheel=700x40c"},
+      {"gravel 1x12",
+       {"--front=40", "--rear=10,12,14,16,18,21,24,28,32,36,40,44", "--wheel=700x40c"},
        "Wheel: 27.6 inches, roll-out 2205 mm (40-622)",
        "Wheel           27.6 in (40-622)      27.6 in (40-622)",
-       "   40    10    110.6    8.82  8.26    25.3    28.6     40.8     46.1", 12},
+       "   40    10    110.6    8.82  8.26    25.3    28.6     40.8     46.1",
+       12},
       // 1.75 inches is 44.45 mm: 559 + 88.9 = 647.9 mm, 25.51 inches.
-      {"touring 3x9", {"--front=48,36,26", "--rear=11,13,15,17,20,23,26,30,36", "--wheel=26x1.75"},
+      {"touring 3x9",
+       {"--front=48,36,26", "--rear=11,13,15,17,20,23,26,30,36", "--wheel=26x1.75"},
        "Wheel: 25.5 inches, roll-out 2035 mm (44-559)",
        "Wheel           25.5 in (44-559)      25.5 in (44-559)",
-       "   48    11    111.3    8.88  8.32    25.5    28.8     41.1     46.4", 27},
+       "   48    11    111.3    8.88  8.32    25.5    28.8     41.1     46.4",
+       27},
       // 1-3/8 inches is 34.925 mm: 349 + 69.85 = 418.85 mm, 16.49 inches.
-      {"folding 1x6", {"--front=50", "--rear=11,13,15,18,21,24", "--wheel=16x1-3/8"},
+      {"folding 1x6",
+       {"--front=50", "--rear=11,13,15,18,21,24", "--wheel=16x1-3/8"},
        "Wheel: 16.5 inches, roll-out 1316 mm (35-349)",
        "Wheel           16.5 in (35-349)     16.5 in (35-349)",
-       "   50    11     75.0    5.98  5.60    17.2    19.4     27.6     31.2", 6},
+       "   50    11     75.0    5.98  5.60    17.2    19.4     27.6     31.2",
+       6},
       // 2.2 inches is 55.88 mm: 622 + 111.76 = 733.76 mm, 28.89 inches.
-      {"mountain 1x12", {"--front=32", "--rear=10,12,14,16,18,21,24,28,32,36,42,52", "--wheel=29x2.2"},
+      {"mountain 1x12",
+       {"--front=32", "--rear=10,12,14,16,18,21,24,28,32,36,42,52", "--wheel=29x2.2"},
        "Wheel: 28.9 inches, roll-out 2305 mm (56-622)",
        "Wheel           28.9 in (56-622)      28.9 in (56-622)",
-       "   32    10     92.4    7.38  6.91    21.2    23.9     34.1     38.5", 12},
+       "   32    10     92.4    7.38  6.91    21.2    23.9     34.1     38.5",
+       12},
       // 2290 / pi = 728.9 mm; 32/10 is 91.85 inches, 21.05 mph at 77 RPM, 33.88 km/h.
-      {"measured", {"--front=32", "--rear=10,12,14,16,18,21,24,28,32,36,42,52", "--wheel=2290mm"},
+      {"measured",
+       {"--front=32", "--rear=10,12,14,16,18,21,24,28,32,36,42,52", "--wheel=2290mm"},
        "Wheel: 28.7 inches, roll-out 2290 mm (measured)",
        "Wheel           28.7 in (measured)    28.7 in (measured)",
-       "   32    10     91.8    7.33  6.86    21.0    23.8     33.9     38.3", 12},
-      {"inches", {"--front=46", "--rear=16", "--wheel=26.5"},
+       "   32    10     91.8    7.33  6.86    21.0    23.8     33.9     38.3",
+       12},
+      {"inches",
+       {"--front=46", "--rear=16", "--wheel=26.5"},
        "Wheel: 26.5 inches, roll-out 2115 mm",
        "Wheel           26.5 in              26.5 in",
-       "   46    16     76.2    6.08  5.69    17.5    19.7     28.1     31.7", 1},
+       "   46    16     76.2    6.08  5.69    17.5    19.7     28.1     31.7",
+       1},
       // The figure typed is rounded, not the real nearest it: 26.45 lies a hair
       // below the half in reals.
-      {"inches at a half", {"--front=46", "--rear=16", "--wheel=26.45"},
+      {"inches at a half",
+       {"--front=46", "--rear=16", "--wheel=26.45"},
        "Wheel: 26.5 inches, roll-out 2111 mm",
        "Wheel           26.5 in              26.5 in",
-       "   46    16     76.0    6.07  5.68    17.4    19.7     28.0     31.7", 1},
+       "   46    16     76.0    6.07  5.68    17.4    19.7     28.0     31.7",
+       1},
   };
   for (const auto &c : cases) {
     auto output = [&](const char *request) {
@@ -277,9 +315,11 @@ TEST(DesignComparison, ChangesAreExactOnEqualWheelsAndFromTheDiametersOtherwise)
       // 34/32 is 28/32 - 1 = -12.5% exactly, a half that rounds away from zero.
       {{"--front=50,34", "--rear=11,28", "--wheel=28-622", "--compare", "--rear=11,32",
         "--wheel=700x28c"},
-       "-12.5%", "0.0%"},
+       "-12.5%",
+       "0.0%"},
       // 686 / 672 - 1 = 2.08%.
-      {{"--front=46", "--rear=16", "--wheel=700x25c", "--compare", "--wheel=700x32"}, "+2.1%",
+      {{"--front=46", "--rear=16", "--wheel=700x25c", "--compare", "--wheel=700x32"},
+       "+2.1%",
        "+2.1%"},
       // 26.69 / 27 - 1 = -1.14%.
       {{"--front=46", "--rear=16", "--compare", "--wheel=28-622"}, "-1.1%", "-1.1%"},
@@ -289,9 +329,11 @@ TEST(DesignComparison, ChangesAreExactOnEqualWheelsAndFromTheDiametersOtherwise)
       // which in reals lies a hair below the half.
       {{"--front=46", "--rear=16", "--wheel=20", "--compare", "--wheel=20.15"}, "+0.8%", "+0.8%"},
       // 2130 mm against pi * 678 = 2129.99 mm.
-      {{"--front=46", "--rear=16", "--wheel=28-622", "--compare", "--wheel=2130mm"}, "0.0%",
+      {{"--front=46", "--rear=16", "--wheel=28-622", "--compare", "--wheel=2130mm"},
+       "0.0%",
        "0.0%"},
-      {{"--front=46", "--rear=16", "--wheel=2105mm", "--compare", "--wheel=0"}, "-100.0%",
+      {{"--front=46", "--rear=16", "--wheel=2105mm", "--compare", "--wheel=0"},
+       "-100.0%",
        "-100.0%"},
   };
   for (const auto &c : cases) {
@@ -308,22 +350,23 @@ TEST(DesignComparison, ChangesAreExactOnEqualWheelsAndFromTheDiametersOtherwise)
 TEST(DesignComparison, LongCassettesGoOnInLinesOfSevenAndSpeedsTakeTheCadencesInOrder) {
   // The cadences given high first: the slowest speed at 60, 56.25 * 60 / 336 =
   // 10.0 mph, and 37.5 * 60 / 336 = 6.7; the top speed at 90, 135 * 90 / 336 = 36.2.
-  EXPECT_EQ(DesignComparison(Parsed({"--front=50", "--rear=11,13,15,17,19,21,24",
-                                     "--cadence=90-60", "--compare",
-                                     "--rear=10,11,12,13,14,15,17,19,21,24,28,32,36"})),
-            "Chainrings      50                    50\n"
-            "Sprockets       11 13 15 17 19 21 24  10 11 12 13 14 15 17\n"
-            "                                      19 21 24 28 32 36\n"
-            "Wheel           27 in                 27 in\n"
-            "Lowest gear     56.3 in               37.5 in               -33.3%\n"
-            "Highest gear    122.7 in              135.0 in              +10.0%\n"
-            "Range           218%                  360%\n"
-            "Gears           7, 7 distinct         13, 13 distinct\n"
-            "Largest step    18.2%                 16.7%\n"
-            "Shift sequence  7 gears               13 gears\n"
-            "Slowest speed   10.0 mph, 16.2 km/h   6.7 mph, 10.8 km/h\n"
-            "Top speed       32.9 mph, 52.9 km/h   36.2 mph, 58.2 km/h\n"
-            "Capacity        13 teeth              26 teeth\n");
+  EXPECT_EQ(
+      DesignComparison(Parsed({"--front=50", "--rear=11,13,15,17,19,21,24", "--cadence=90-60",
+                               "--compare", "--rear=10,11,12,13,14,15,17,19,21,24,28,32,36"})),
+      "Chainrings      50                    50\n"
+      "Sprockets       11 13 15 17 19 21 24  10 11 12 13 14 15 17\n"
+      "                                      19 21 24 28 32 36\n"
+      "Wheel           27 in                 27 in\n"
+      "Lowest gear     56.3 in               37.5 in               -33.3%\n"
+      "Highest gear    122.7 in              135.0 in              +10.0%\n"
+      "Development     4.49 to 9.79 m        2.99 to 10.77 m\n"
+      "Range           218%                  360%\n"
+      "Gears           7, 7 distinct         13, 13 distinct\n"
+      "Largest step    18.2%                 16.7%\n"
+      "Shift sequence  7 gears               13 gears\n"
+      "Slowest speed   10.0 mph, 16.2 km/h   6.7 mph, 10.8 km/h\n"
+      "Top speed       32.9 mph, 52.9 km/h   36.2 mph, 58.2 km/h\n"
+      "Capacity        13 teeth              26 teeth\n");
 }
 
 TEST(Folded, BreaksOnlyBetweenPiecesAndIndentsWhatFollows) {
@@ -371,6 +414,107 @@ TEST(GearSteps, EveryLineFitsEightyColumns) {
       }
     }
   }
+}
+
+// 50/13 on 27 inches is 103.85 in: through 0.75 77.88 in, at 90 rpm
+// 77.88 * 90 / 336 = 20.86 mph, 33.6 km/h; 20 km/h is 12.43 mph, which takes
+// 12.43 * 336 / 77.88 = 53.6 rpm.
+TEST(GearSteps, AHubGivesEachPairItsGearsAndTheSpeedsTheCadences) {
+  EXPECT_EQ(GearSteps(Parsed({"--front=50", "--rear=13", "--hub=0.75,1,1.333", "--cadence=90",
+                              "--units=metric", "--for-speed=20", "--steps"})),
+            "#  Front  Rear  Hub  Gear in  Dev. m  Step %  Angle  Shift  km/h @ 90  rpm @ 20 km/h\n"
+            "1     50    13    1     77.9    6.21            0.0      1       33.6             54\n"
+            "2     50    13    2    103.8    8.29    33.3    0.0      2       44.8             40\n"
+            "3     50    13    3    138.4   11.05    33.3    0.0      3       59.7             30\n"
+            "\n"
+            "Range: 178% (77.9 to 138.4 inches), 3 gears, 3 distinct\n"
+            "Hub: 3 gears, 178%\n"
+            "Steps: average 33.3%, largest 33.3% (50/13 hub 1 to 50/13 hub 2)\n"
+            "Shift sequence: 1 2 3 (3 gears)\n"
+            "For 20 km/h: 50/13 hub 1 at 54 rpm is the gear nearest 90 rpm\n"
+            "Capacity: 0 teeth (front 0, rear 0)\n");
+  // Two sprockets: no shift sequence, and 36/20 = 1.80 lies below the Rohloff's 1.9.
+  std::string text =
+      GearSteps(Parsed({"--front=36", "--rear=20,16", "--hub=rohloff-14", "--steps"}));
+  EXPECT_NE(text.find("Hub: rohloff-14, 14 gears, 526%\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Shift sequence: none worked out for a hub with more than one chainring or "
+                      "sprocket\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Capacity: 4 teeth (front 0, rear 4)\n"
+                      "Warning: 36/20 is 1.80, below the 1.9 that the maker of rohloff-14 sets as "
+                      "the\n  least chainring/sprocket ratio\n"),
+            std::string::npos)
+      << text;
+  // The csv puts the hub gear after the speeds and the cadence last.
+  std::vector<std::string> csv = SplitLines(GearSteps(
+      Parsed({"--front=50", "--rear=13", "--hub=aw-3", "--for-speed=20", "--steps=csv"})));
+  ASSERT_EQ(csv.size(), 4u);
+  EXPECT_EQ(csv[0].substr(csv[0].find("mph_low")),
+            "mph_low,mph_high,kmh_low,kmh_high,hub_gear,cadence_for_speed");
+  // 77.88 in: 17.8 and 20.2 mph, 28.7 and 32.5 km/h; 20 mph takes 86.3 rpm.
+  EXPECT_EQ(csv[1], "1,50,13,77.9,6.21,,0,0.0,0,1,26,52,17.8,20.2,28.7,32.5,1,86");
+  // Without a hub the cadence follows the speeds directly; the middle of 77-88
+  // is 82.5, which 34/17 at 116 rpm is nearest as the only gear.
+  text = GearSteps(
+      Parsed({"--front=34", "--rear=17", "--cadence=77-88", "--for-speed=30kmh", "--steps"}));
+  EXPECT_NE(text.find("For 30 km/h: 34/17 at 116 rpm is the gear nearest 82.5 rpm\n"),
+            std::string::npos)
+      << text;
+  // Two gears as near the middle: the lower is named. 50/25 and 50/23 on 27
+  // inches need 124.4 and 114.5 rpm for 20 mph, shown 124 and 114, each 5
+  // from 119.
+  text = GearSteps(
+      Parsed({"--front=50", "--rear=25,23", "--cadence=119", "--for-speed=20mph", "--steps"}));
+  EXPECT_NE(text.find("For 20 mph: 50/25 at 124 rpm is the gear nearest 119 rpm\n"),
+            std::string::npos)
+      << text;
+}
+
+TEST(GearTable, AHubAddsItsGearColumnOnlyWithAHub) {
+  EXPECT_EQ(GearTable(Parsed({"--front=50", "--rear=13", "--hub=aw-3", "--table"})),
+            "Front  Rear  Hub  Gear in  Dev. m   Gain  mph 77  mph 87  km/h 77  km/h 87\n"
+            "   50    13    1     77.9    6.21   5.82    17.8    20.2     28.7     32.5\n"
+            "   50    13    2    103.8    8.29   7.76    23.8    26.9     38.3     43.3\n"
+            "   50    13    3    138.4   11.05  10.34    31.7    35.8     51.1     57.7\n");
+  std::vector<std::string> csv =
+      SplitLines(GearTable(Parsed({"--front=50", "--rear=13", "--hub=aw-3", "--table=csv"})));
+  ASSERT_EQ(csv.size(), 4u);
+  EXPECT_EQ(csv[0], "front,rear,gear_in,development_m,gain_ratio,mph_low,mph_high,kmh_low,"
+                    "kmh_high,hub_gear");
+  EXPECT_EQ(csv[3], "50,13,138.4,11.05,10.34,31.7,35.8,51.1,57.7,3");
+  // Metric leads with km/h in the text and changes no csv column.
+  EXPECT_EQ(
+      SplitLines(GearTable(Parsed({"--front=50", "--rear=13", "--units=metric", "--table"})))[0],
+      "Front  Rear  Gear in  Dev. m  Gain  km/h 77  km/h 87  mph 77  mph 87");
+  EXPECT_EQ(SplitLines(GearTable(Parsed({"--units=metric", "--table=csv"})))[0],
+            SplitLines(GearTable(Parsed({"--table=csv"})))[0]);
+}
+
+// 38/20 x 0.279 over 36/20 is 0.2945: -70.6%; 38/20 x 1.467 over 36/20 is
+// 55746 / 36000 = 1.5485 exactly, +54.85% rounded away from zero.
+TEST(DesignComparison, AHubRowFollowsTheSprocketsAndChangesStayExact) {
+  EXPECT_EQ(DesignComparison(Parsed(
+                {"--front=36", "--rear=20", "--compare", "--hub=0.279,1.467", "--front=38"})),
+            "Chainrings      36                   38\n"
+            "Sprockets       20                   20\n"
+            "Hub             none                 0.279,1.467\n"
+            "Wheel           27 in                27 in\n"
+            "Lowest gear     48.6 in              14.3 in              -70.6%\n"
+            "Highest gear    48.6 in              75.3 in              +54.9%\n"
+            "Development     3.88 to 3.88 m       1.14 to 6.01 m\n"
+            "Range           100%                 526%\n"
+            "Gears           1, 1 distinct        2, 2 distinct\n"
+            "Shift sequence  1 gear               2 gears\n"
+            "Slowest speed   11.1 mph, 17.9 km/h  3.3 mph, 5.3 km/h\n"
+            "Top speed       12.6 mph, 20.3 km/h  19.5 mph, 31.4 km/h\n"
+            "Capacity        0 teeth              0 teeth\n");
+  std::string text = DesignComparison(
+      Parsed({"--hub=alfine-11", "--units=metric", "--compare", "--hub=none", "--rear=11,13"}));
+  EXPECT_NE(text.find("Hub             alfine-11"), std::string::npos) << text;
+  EXPECT_NE(text.find("Shift sequence  none worked out      4 gears"), std::string::npos) << text;
+  EXPECT_NE(text.find("Slowest speed   "), std::string::npos) << text;
+  EXPECT_NE(text.find(" km/h, "), std::string::npos) << text;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The README shows the three displays as text blocks; they must be what the
-// program draws with the built-in design.
+// program draws with the built-in design. It and the manual page name every
+// option and hub.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "cli/design_comparison.h"
 #include "cli/gear_steps.h"
 #include "cli/printed_output.h"
+#include "model/hub_gears.h"
 #include "screen_harness.h"
 
 namespace {
@@ -63,6 +65,7 @@ std::string OutputOf(const CommandLine &line) {
   case Request::Print: return PrintedDisplay(line, false);
   case Request::Steps: return GearSteps(line);
   case Request::Compare: return DesignComparison(line);
+  case Request::HubList: return HubList();
   default: return GearTable(line);
   }
 }
@@ -91,7 +94,32 @@ TEST(Readme, OutputBlocksAreWhatTheProgramPrints) {
     EXPECT_EQ(shown, printed) << arguments;
     ++blocks;
   }
-  EXPECT_EQ(blocks, 7);
+  EXPECT_EQ(blocks, 11);
+}
+
+std::string FileText(const char *path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Every option --help lists, and every hub name, in the README and (with its
+// hyphens escaped) in the manual page.
+TEST(Readme, TheReadmeAndTheManualNameEveryOptionAndHub) {
+  std::string readme = FileText(RAZURURI_README), manual = FileText(RAZURURI_MANUAL);
+  ASSERT_FALSE(manual.empty());
+  std::vector<std::string> names = HubNames();
+  std::istringstream help(HelpText);
+  for (std::string line; std::getline(help, line);) {
+    if (line.rfind("  --", 0) != 0) continue;
+    names.push_back(line.substr(2, line.find_first_of("=[ ", 2) - 2));
+  }
+  ASSERT_GT(names.size(), HubNames().size() + 10);
+  for (const std::string &name : names) {
+    std::string escaped;
+    for (char c : name) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(readme.find(name), std::string::npos) << name;
+    EXPECT_NE(manual.find(escaped), std::string::npos) << escaped;
+  }
 }
 
 } // namespace

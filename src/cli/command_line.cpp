@@ -31,13 +31,20 @@ const char HelpText[] =
     "                        650x47b), decimal inches (29x2.2), a classic size\n"
     "                        (27x1-1/4, 28x1-5/8x1-3/8) or a measured roll-out of\n"
     "                        1000 to 3000 mm (2105mm)\n"
-    "  --cadence=LOW-HIGH    cadence range in RPM, each 41 to 129 (77-87)\n"
+    "  --cadence=LOW[-HIGH]  cadence range in RPM, each 41 to 129 (77-87); one\n"
+    "                        value is a range of one (90)\n"
     "  --crank=MM            crank length in millimetres, 100 to 250 to one decimal,\n"
     "                        for the table's gain ratio (170)\n"
     "  --chainstay=MM        chainstay length in millimetres, 300 to 600, for the\n"
     "                        chain angles (430)\n"
     "  --max-angle=DEG       chain angle in degrees above which a gear is\n"
     "                        cross-chained, 1.0 to 5.0 to one decimal (2.6)\n"
+    "  --hub=HUB             an internal gear hub behind the sprockets, for --table,\n"
+    "                        --steps and --compare: none (the default), a name\n"
+    "                        (rohloff-14, alfine-11, alfine-8, nexus-8, nexus-7,\n"
+    "                        i-motion-9, aw-3, nexus-3) or 2 to 14 ratios from\n"
+    "                        0.200 to 5.000, strictly rising (0.75,1,1.333);\n"
+    "                        --hub=list shows the names with their gears and range\n"
     "\n"
     "Output instead of the full screen:\n"
     "  --print=MODE          print the screen of a display: gear, speed or cadence\n"
@@ -45,14 +52,19 @@ const char HelpText[] =
     "  --table[=FORMAT]      print every gear as a table: text (the default) or csv\n"
     "                        (or a beginning of either, as t or c)\n"
     "  --steps[=FORMAT]      print the gears from lowest to highest with their steps,\n"
-    "                        duplicates, chain angles and a shift sequence: text\n"
-    "                        (the default, with a summary) or csv, or t or c\n"
+    "                        speeds, duplicates, chain angles and a shift sequence:\n"
+    "                        text (the default, with a summary) or csv, or t or c\n"
     "  --compare             print two designs side by side: the design options after\n"
-    "                        it (only --front, --rear, --wheel, --chainstay) change\n"
-    "                        a copy of the first design into the second\n"
+    "                        it (only --front, --rear, --wheel, --chainstay, --hub)\n"
+    "                        change a copy of the first design into the second\n"
     "  --color[=WHEN]        bright and reverse cells in --print output: auto (the\n"
     "                        default: when standard output is a terminal and\n"
     "                        NO_COLOR is unset or empty), always or never\n"
+    "  --units=UNITS         the speed unit text outputs lead with: imperial (mph,\n"
+    "                        the default) or metric (km/h); CSV keeps both\n"
+    "  --for-speed=N[UNIT]   for --steps, the cadence each gear needs for a speed\n"
+    "                        of 1 to 150 to one decimal, in kmh, mph or (with no\n"
+    "                        unit) the unit of --units (30kmh)\n"
     "  --help                show this help and exit\n"
     "  --version             show the version and exit\n"
     "The words that --print, --table, --steps and --color take may be written in\n"
@@ -73,6 +85,9 @@ const char HelpText[] =
     "  razururi --front=50,34 --rear=11,13,15,17,19,21,24 --steps\n"
     "  razururi --front=50,34 --rear=11,12,13,14,15,17,19,21,24,27,30,34 \\\n"
     "           --wheel=28-622 --steps\n"
+    "  razururi --front=38 --rear=16 --wheel=57-584 --hub=rohloff-14 --steps\n"
+    "  razururi --front=50,34 --rear=11,12,13,14,15,17,19,21,24,27,30,34 \\\n"
+    "           --wheel=28-622 --for-speed=30kmh --steps\n"
     "  razururi --rear=11,13,15,17,19,21,24 --compare --rear=12,14,16,18,21,24,28\n";
 
 namespace {
@@ -91,6 +106,9 @@ enum OptionId {
   OptionCompare,
   OptionChainstay,
   OptionMaxAngle,
+  OptionHub,
+  OptionUnits,
+  OptionForSpeed,
   OptionHelp,
   OptionVersion
 };
@@ -108,6 +126,9 @@ const struct option LongOptions[] = {{"front", required_argument, nullptr, Optio
                                      {"compare", no_argument, nullptr, OptionCompare},
                                      {"chainstay", required_argument, nullptr, OptionChainstay},
                                      {"max-angle", required_argument, nullptr, OptionMaxAngle},
+                                     {"hub", required_argument, nullptr, OptionHub},
+                                     {"units", required_argument, nullptr, OptionUnits},
+                                     {"for-speed", required_argument, nullptr, OptionForSpeed},
                                      {"help", no_argument, nullptr, OptionHelp},
                                      {"version", no_argument, nullptr, OptionVersion},
                                      {nullptr, 0, nullptr, 0}};
@@ -121,7 +142,7 @@ const char *Takes(int id) {
     return "inches from 0 to 99 to 2 decimals (26.5), ISO width-bead seat in mm, 10 to 150 and "
            "100 to 999 (28-622), a French size (700x25c), decimal inches (29x2.2), a classic "
            "fractional size (26x1-3/8) or a roll-out of 1000 to 3000 mm (2105mm)";
-  case OptionCadence: return "LOW-HIGH, two cadences from 41 to 129 RPM";
+  case OptionCadence: return "LOW-HIGH or one cadence, each from 41 to 129 RPM";
   case OptionCrank: return "a crank length in millimetres from 100 to 250, to one decimal";
   case OptionMaxAngle: return "an angle in degrees from 1.0 to 5.0, to one decimal";
   case OptionPrint: return "gear, speed or cadence (or g, s, c)";
@@ -129,6 +150,9 @@ const char *Takes(int id) {
   case OptionSteps: return "text or csv";
   case OptionChainstay: return "a chainstay length in millimetres from 300 to 600";
   case OptionColor: return "auto, always or never";
+  case OptionHub: return HubTakes;
+  case OptionUnits: return UnitsTakes;
+  case OptionForSpeed: return SpeedTakes;
   default: return "no value";
   }
 }
@@ -199,18 +223,22 @@ bool ReadTeeth(int id, const std::string &text, int slots, const char *things, i
   return true;
 }
 
+// LOW-HIGH, or one cadence for both ends.
 bool ReadCadence(const std::string &text, Bicycle *design, std::string *error) {
   std::string name = NameOf(OptionCadence);
   size_t dash = text.find('-');
-  if (dash == std::string::npos || dash == 0 || dash + 1 == text.size()) {
+  if (dash == 0 || (dash != std::string::npos && dash + 1 == text.size())) {
     *error = name + ": '" + text + "' does not give both ends; it takes " + Takes(OptionCadence);
     return false;
   }
   int low = 0, high = 0;
   if (!ReadNumber(name, text.substr(0, dash), MinCadence, MaxCadence, Takes(OptionCadence), &low,
-                  error) ||
-      !ReadNumber(name, text.substr(dash + 1), MinCadence, MaxCadence, Takes(OptionCadence), &high,
                   error)) {
+    return false;
+  }
+  high = low;
+  if (dash != std::string::npos && !ReadNumber(name, text.substr(dash + 1), MinCadence, MaxCadence,
+                                               Takes(OptionCadence), &high, error)) {
     return false;
   }
   design->LowCadence = low;
@@ -218,11 +246,16 @@ bool ReadCadence(const std::string &text, Bicycle *design, std::string *error) {
   return true;
 }
 
+// ASCII letters in lower case: words are taken in any case.
+std::string LowerCase(std::string text) {
+  for (char &c : text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return text;
+}
+
 // The word an option takes that the text names, in any case, as its index:
 // the word itself or the one word it begins; else -1.
 int WordIndex(const std::string &text, const std::vector<const char *> &words) {
-  std::string lower = text;
-  for (char &c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  std::string lower = LowerCase(text);
   int found = -1;
   for (size_t i = 0; i < words.size(); ++i) {
     if (lower == words[i]) return static_cast<int>(i);
@@ -262,8 +295,7 @@ bool ReadWheelOption(const std::string &text, Wheel *wheel, std::string *error) 
   switch (ReadWheel(text, wheel)) {
   case WheelReading::Read: return true;
   case WheelReading::Ambiguous: {
-    std::string size = text; // the choices in the case the sizes are written in
-    for (char &c : size) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    std::string size = LowerCase(text); // the choices in the case the sizes are written in
     *error = name + ": '" + text + "' is ambiguous; give the rim: " + size + "a, " + size +
              "b or " + size + "c";
     return false;
@@ -316,6 +348,20 @@ bool ReadOption(int id, const char *value, bool second, CommandLine *line, std::
   case OptionSteps:
     line->Wanted = Request::Steps;
     return ReadFormat(id, value, &line->Format, error);
+  case OptionHub: {
+    if (!ReadHub(text, &design.Hub, error)) {
+      *error = NameOf(id) + ": " + *error;
+      return false;
+    }
+    return true;
+  }
+  case OptionUnits: {
+    if (!ReadUnits(text, &line->Units, error)) {
+      *error = NameOf(id) + ": " + *error;
+      return false;
+    }
+    return true;
+  }
   case OptionCompare:
     line->Wanted = Request::Compare;
     line->Second = line->Design;
@@ -349,8 +395,9 @@ std::string MisplacedOption(int id, int requestSoFar, bool comparing) {
   if (id == OptionCadence || id == OptionCrank || id == OptionMaxAngle) {
     return NameOf(id) + " belongs to both designs and must come before --compare";
   }
-  if (id == OptionColor) {
-    return "--color cannot follow --compare; only --front, --rear, --wheel and --chainstay can";
+  if (id == OptionColor || id == OptionUnits || id == OptionForSpeed) {
+    return NameOf(id) +
+           " cannot follow --compare; only --front, --rear, --wheel, --chainstay and --hub can";
   }
   return "";
 }
@@ -402,6 +449,10 @@ std::string PanelRefusal(const CommandLine &line) {
     return "--wheel: the full screen and --print show a wheel in whole inches from 0 to 99; "
            "--table, --steps and --compare take every size";
   }
+  if (!PanelHoldsHub(line.Design)) {
+    return "--hub: the full screen and --print show no hub gear; --table, --steps and --compare "
+           "take one";
+  }
   return "";
 }
 
@@ -417,6 +468,7 @@ bool ParseCommandLine(int argc, char *const argv[], CommandLine *line, std::stri
   line->PrintMode = 'G';
   line->Format = TableFormat::Text;
   line->Color = ColorWhen::Auto;
+  line->Units = SpeedUnit::Mph;
   line->Second = line->Design;
   line->SecondChainstayMm = line->ChainstayMm;
   // getopt_long keeps its place in globals and may reorder: it works on a copy.
@@ -426,6 +478,7 @@ bool ParseCommandLine(int argc, char *const argv[], CommandLine *line, std::stri
   opterr = 0;
   int requestSoFar = 0; // the option that chose the request, or 0
   bool comparing = false;
+  const char *forSpeed = nullptr; // read after --units, wherever that stands
   for (;;) {
     int index = -1;
     optopt = 0;
@@ -439,8 +492,16 @@ bool ParseCommandLine(int argc, char *const argv[], CommandLine *line, std::stri
       line->Wanted = result == OptionHelp ? Request::Help : Request::Version;
       return true;
     }
+    if (result == OptionHub && LowerCase(optarg) == "list") {
+      line->Wanted = Request::HubList;
+      return true;
+    }
     *error = MisplacedOption(result, requestSoFar, comparing);
     if (!error->empty()) return false;
+    if (result == OptionForSpeed) {
+      forSpeed = optarg;
+      continue;
+    }
     if (IsRequest(result)) requestSoFar = result;
     if (!ReadOption(result, optarg, comparing, line, error)) return false;
     comparing = comparing || result == OptionCompare;
@@ -449,6 +510,13 @@ bool ParseCommandLine(int argc, char *const argv[], CommandLine *line, std::stri
     *error = std::string("unexpected argument '") + arguments[static_cast<size_t>(optind)] +
              "'; razururi takes only options";
     return false;
+  }
+  if (forSpeed != nullptr) {
+    if (!ReadSpeed(forSpeed, line->Units, &line->ForSpeed, error)) {
+      *error = NameOf(OptionForSpeed) + ": " + *error;
+      return false;
+    }
+    line->ForSpeedWanted = true;
   }
   *error = PanelRefusal(*line);
   return error->empty();

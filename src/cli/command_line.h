@@ -5,8 +5,9 @@
 #include <string>
 
 #include "model/bicycle.h"
+#include "model/road_speed.h"
 
-enum class Request { FullScreen, Print, Table, Steps, Compare, Help, Version };
+enum class Request { FullScreen, Print, Table, Steps, Compare, HubList, Help, Version };
 enum class TableFormat { Text, Csv };
 enum class ColorWhen { Auto, Always, Never };
 
@@ -23,6 +24,10 @@ struct CommandLine {
   ColorWhen Color;    // for Print
   Bicycle Second;     // for Compare: the first design with the options after --compare
   int SecondChainstayMm;
+  SpeedUnit Units; // the unit text outputs lead with
+  // For Steps: the cadence each gear needs for ForSpeed.
+  bool ForSpeedWanted;
+  RiderSpeed ForSpeed;
 };
 
 // What --help prints: every option, with an example.

@@ -6,13 +6,16 @@
 
 #include "cli/text_table.h"
 #include "model/gear_ladder.h"
+#include "model/hub_gears.h"
+#include "model/road_speed.h"
 
 namespace {
 
-// A design with its ladder: what each row reads.
+// A design with its ladder and the unit speeds lead with: what each row reads.
 struct Side {
   const Bicycle *Design;
   GearLadder Ladder;
+  SpeedUnit Units;
 };
 
 // A cassette of 7 sprockets fits its column; a longer one goes on in lines of 7.
@@ -64,8 +67,10 @@ std::string Change(const Side &first, const Side &second, bool highest) {
   Ratio wheels{};
   int64_t tenths = 0;
   if (WheelRatio(first, second, &wheels)) {
-    tenths = PercentChange(Ratio{wheels.Above * b.Front, b.Rear},
-                           Ratio{wheels.Below * a.Front, a.Rear}, 1);
+    // Through hubs the terms stay under 10^8, so PercentChange's products fit.
+    Ratio from = RatioOf(a), to = RatioOf(b);
+    tenths = PercentChange(Ratio{wheels.Above * to.Above, to.Below},
+                           Ratio{wheels.Below * from.Above, from.Below}, 1);
   } else {
     tenths = RoundToInt((Inches(second, highest) / Inches(first, highest) - 1) * 1000);
   }
@@ -78,6 +83,17 @@ std::string WheelText(const Side &side) {
   const Wheel &wheel = side.Design->RoadWheel;
   if (IsWholeInches(wheel)) return std::to_string(RoundToInt(wheel.Diameter)) + " in";
   return TrimmedRight(WheelDiameter(wheel) + " in " + WheelNote(wheel));
+}
+
+std::string DevelopmentText(const Side &side) {
+  if (side.Ladder.Gears.empty()) return "-";
+  return Number(DevelopmentMetres(Inches(side, false)), 2) + " to " +
+         Number(DevelopmentMetres(Inches(side, true)), 2) + " m";
+}
+
+std::string ShiftSequenceText(const Side &side) {
+  if (side.Ladder.ShiftSequenceOmitted) return "none worked out";
+  return Plural(side.Ladder.ShiftSequence.size(), "gear");
 }
 
 std::string RangeText(const Side &side) {
@@ -95,7 +111,9 @@ std::string SpeedText(const Side &side, bool highest) {
   double low = side.Design->LowCadence, high = side.Design->HighCadence;
   double cadence = highest ? std::max(low, high) : std::min(low, high);
   double mph = RoadSpeed(Inches(side, highest), cadence);
-  return Number(mph, 1) + " mph, " + Number(KilometresPerHour(mph), 1) + " km/h";
+  std::string imperial = Number(mph, 1) + " mph",
+              metric = Number(KilometresPerHour(mph), 1) + " km/h";
+  return side.Units == SpeedUnit::Kmh ? metric + ", " + imperial : imperial + ", " + metric;
 }
 
 // Rows of words, each column as wide as its widest cell, two spaces apart.
@@ -122,9 +140,10 @@ std::string LeftAligned(const std::vector<TableRow> &rows) {
 
 std::string DesignComparison(const CommandLine &line) {
   const Side first{&line.Design,
-                   BuildGearLadder(line.Design, line.ChainstayMm, line.MaxAngleTenths)};
+                   BuildGearLadder(line.Design, line.ChainstayMm, line.MaxAngleTenths), line.Units};
   const Side second{&line.Second,
-                    BuildGearLadder(line.Second, line.SecondChainstayMm, line.MaxAngleTenths)};
+                    BuildGearLadder(line.Second, line.SecondChainstayMm, line.MaxAngleTenths),
+                    line.Units};
   std::vector<TableRow> rows;
   // A row with the value of each side and no change.
   auto add = [&](const char *label, auto valueOf) {
@@ -140,11 +159,16 @@ std::string DesignComparison(const CommandLine &line) {
     };
     rows.push_back({from == 1 ? "Sprockets" : "", teeth(first), teeth(second)});
   }
+  // Only where a hub is, so that designs without one compare as they always did.
+  if (first.Design->Hub.Count > 0 || second.Design->Hub.Count > 0) {
+    add("Hub", [](const Side &s) { return HubLabel(s.Design->Hub); });
+  }
   add("Wheel", WheelText);
   for (bool highest : {false, true}) {
     rows.push_back({highest ? "Highest gear" : "Lowest gear", GearText(first, highest),
                     GearText(second, highest), Change(first, second, highest)});
   }
+  add("Development", DevelopmentText);
   add("Range", RangeText);
   add("Gears", [](const Side &s) {
     return std::to_string(s.Ladder.Gears.size()) + ", " + std::to_string(s.Ladder.Distinct) +
@@ -153,8 +177,7 @@ std::string DesignComparison(const CommandLine &line) {
   if (first.Ladder.LargestStepAt >= 0 && second.Ladder.LargestStepAt >= 0) {
     add("Largest step", LargestStepText);
   }
-  add("Shift sequence",
-      [](const Side &s) { return Plural(s.Ladder.ShiftSequence.size(), "gear"); });
+  add("Shift sequence", ShiftSequenceText);
   add("Slowest speed", [](const Side &s) { return SpeedText(s, false); });
   add("Top speed", [](const Side &s) { return SpeedText(s, true); });
   add("Capacity", [](const Side &s) { return TeethCount(s.Ladder.Capacity); });

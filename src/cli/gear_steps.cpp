@@ -1,83 +1,229 @@
 #include "cli/gear_steps.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "cli/text_table.h"
 #include "model/gear_ladder.h"
+#include "model/road_speed.h"
 
 namespace {
 
 constexpr size_t LineWidth = 80;
 
+bool HasHub(const Bicycle &design) { return design.Hub.Count > 0; }
+
 std::string PairOf(const LadderGear &gear) {
   return std::to_string(gear.Front) + "/" + std::to_string(gear.Rear);
 }
 
-std::string Notes(const LadderGear &gear) {
-  if (gear.Duplicate && gear.CrossChained) return "duplicate, cross-chained";
-  if (gear.Duplicate) return "duplicate";
-  return gear.CrossChained ? "cross-chained" : "";
+// A gear as the summary names it: its pair, and through a hub its hub gear.
+std::string GearName(const LadderGear &gear) {
+  if (gear.HubGear == 0) return PairOf(gear);
+  return PairOf(gear) + " hub " + std::to_string(gear.HubGear);
 }
 
-std::string Csv(const Bicycle &design, const GearLadder &ladder) {
-  std::string text = Joined({"rank", "front", "rear", "gear_in", "development_m", "step_pct",
-                             "duplicate", "chain_angle_deg", "cross_chained", "shift_order",
-                             "skid_patches", "skid_patches_ambidextrous"},
-                            ",");
+// Notes in words, or briefly where words would take a row past 80 columns.
+std::string Notes(const LadderGear &gear, bool brief) {
+  if (gear.Duplicate && gear.CrossChained) return brief ? "dup/cross" : "duplicate, cross-chained";
+  if (gear.Duplicate) return brief ? "dup" : "duplicate";
+  if (gear.CrossChained) return brief ? "cross" : "cross-chained";
+  return "";
+}
+
+// A cadence as the headings write it: whole rpm, or a half.
+std::string CadenceText(int64_t doubled) {
+  return std::to_string(doubled / 2) + (doubled % 2 != 0 ? ".5" : "");
+}
+
+int64_t DoubledMiddle(const Bicycle &design) {
+  return RoundToInt(design.LowCadence) + RoundToInt(design.HighCadence);
+}
+
+// "mph @ 77-87", or "km/h @ 90" for one cadence.
+std::string SpeedHeading(const Bicycle &design, SpeedUnit unit) {
+  int64_t low = RoundToInt(design.LowCadence), high = RoundToInt(design.HighCadence);
+  std::string cadence = std::to_string(low) + (low == high ? "" : "-" + std::to_string(high));
+  return std::string(UnitLabel(unit)) + " @ " + cadence;
+}
+
+double InUnit(double mph, SpeedUnit unit) {
+  return unit == SpeedUnit::Kmh ? KilometresPerHour(mph) : mph;
+}
+
+// The road speeds at the two cadences, "18.2-20.6", or one figure for one cadence.
+std::string SpeedCell(const Bicycle &design, double inches, SpeedUnit unit) {
+  std::string low = Number(InUnit(RoadSpeed(inches, design.LowCadence), unit), 1);
+  if (design.LowCadence == design.HighCadence) return low;
+  return low + "-" + Number(InUnit(RoadSpeed(inches, design.HighCadence), unit), 1);
+}
+
+// The cadence for the line's speed; "" for a gear of no length, which no
+// cadence moves.
+std::string CadenceCell(const CommandLine &line, double inches) {
+  if (!(inches > 0)) return "";
+  return std::to_string(CadenceForSpeed(inches, SpeedMph(line.ForSpeed)));
+}
+
+std::string Csv(const CommandLine &line, const GearLadder &ladder) {
+  const Bicycle &design = line.Design;
+  TableRow headings = {"rank",          "front",       "rear",         "gear_in",
+                       "development_m", "step_pct",    "duplicate",    "chain_angle_deg",
+                       "cross_chained", "shift_order", "skid_patches", "skid_patches_ambidextrous",
+                       "mph_low",       "mph_high",    "kmh_low",      "kmh_high"};
+  if (HasHub(design)) headings.push_back("hub_gear");
+  if (line.ForSpeedWanted) headings.push_back("cadence_for_speed");
+  std::string text = Joined(headings, ",");
   for (size_t i = 0; i < ladder.Gears.size(); ++i) {
     const LadderGear &gear = ladder.Gears[i];
     double inches = InchesOf(design, gear);
-    text += Joined({std::to_string(i + 1), std::to_string(gear.Front), std::to_string(gear.Rear),
-                    Number(inches, 1), Number(DevelopmentMetres(inches), 2),
-                    gear.HasStep ? Tenths(gear.StepTenths) : "", gear.Duplicate ? "1" : "0",
-                    Tenths(gear.AngleTenths), gear.CrossChained ? "1" : "0",
-                    gear.ShiftOrder > 0 ? std::to_string(gear.ShiftOrder) : "",
-                    std::to_string(gear.SkidPatches), std::to_string(gear.SkidPatchesBothFeet)},
-                   ",");
-  }
-  return text;
-}
-
-// The rows under their headings. Skid patches only for a fixed gear, and notes
-// only when a gear has one, so that every line fits 80 columns.
-std::string Rows(const Bicycle &design, const GearLadder &ladder) {
-  bool fixed = ladder.Gears.size() == 1;
-  TableRow headings = {"#", "Front", "Rear", "Gear in", "Dev. m", "Step %", "Angle", "Shift"};
-  if (fixed) headings.insert(headings.end(), {"Skids", "Ambidextrous"});
-  std::vector<TableRow> rows;
-  std::vector<std::string> notes;
-  bool anyNotes = false;
-  for (size_t i = 0; i < ladder.Gears.size(); ++i) {
-    const LadderGear &gear = ladder.Gears[i];
-    double inches = InchesOf(design, gear);
+    double mphLow = RoadSpeed(inches, design.LowCadence);
+    double mphHigh = RoadSpeed(inches, design.HighCadence);
     TableRow row = {std::to_string(i + 1),
                     std::to_string(gear.Front),
                     std::to_string(gear.Rear),
                     Number(inches, 1),
                     Number(DevelopmentMetres(inches), 2),
                     gear.HasStep ? Tenths(gear.StepTenths) : "",
+                    gear.Duplicate ? "1" : "0",
                     Tenths(gear.AngleTenths),
-                    gear.ShiftOrder > 0 ? std::to_string(gear.ShiftOrder) : ""};
-    if (fixed) {
-      row.insert(row.end(),
-                 {std::to_string(gear.SkidPatches), std::to_string(gear.SkidPatchesBothFeet)});
-    }
-    rows.push_back(row);
-    notes.push_back(Notes(gear));
-    anyNotes = anyNotes || !notes.back().empty();
-  }
-  std::vector<std::string> lines = AlignedLines(headings, rows, "");
-  std::string text;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    std::string note = i == 0 ? "Notes" : notes[i - 1];
-    text += TrimmedRight(anyNotes ? lines[i] + "  " + note : lines[i]) + "\n";
+                    gear.CrossChained ? "1" : "0",
+                    gear.ShiftOrder > 0 ? std::to_string(gear.ShiftOrder) : "",
+                    std::to_string(gear.SkidPatches),
+                    std::to_string(gear.SkidPatchesBothFeet),
+                    Number(mphLow, 1),
+                    Number(mphHigh, 1),
+                    Number(KilometresPerHour(mphLow), 1),
+                    Number(KilometresPerHour(mphHigh), 1)};
+    if (HasHub(design)) row.push_back(std::to_string(gear.HubGear));
+    if (line.ForSpeedWanted) row.push_back(CadenceCell(line, inches));
+    text += Joined(row, ",");
   }
   return text;
 }
 
-std::string Summary(const Bicycle &design, const GearLadder &ladder) {
+// The rows under their headings, with notes in words or, when a line would
+// pass 80 columns, briefly.
+std::vector<std::string> RowLines(const TableRow &headings, const std::vector<TableRow> &rows,
+                                  const std::vector<const LadderGear *> &gears, bool brief) {
+  std::vector<std::string> notes;
+  bool anyNotes = false;
+  for (const LadderGear *gear : gears) {
+    notes.push_back(Notes(*gear, brief));
+    anyNotes = anyNotes || !notes.back().empty();
+  }
+  std::vector<std::string> lines = AlignedLines(headings, rows, "");
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string note = i == 0 ? "Notes" : notes[i - 1];
+    lines[i] = TrimmedRight(anyNotes ? lines[i] + "  " + note : lines[i]);
+  }
+  return lines;
+}
+
+// Skid patches only for a fixed gear, which has no step and no shift in their
+// place, and notes only when a gear has one, so that every line fits 80 columns.
+std::string Rows(const CommandLine &line, const GearLadder &ladder) {
+  const Bicycle &design = line.Design;
+  bool fixed = ladder.Gears.size() == 1;
+  bool hub = HasHub(design);
+  TableRow headings = {"#", "Front", "Rear"};
+  if (hub) headings.push_back("Hub");
+  headings.insert(headings.end(), {"Gear in", "Dev. m"});
+  if (!fixed) headings.push_back("Step %");
+  headings.push_back("Angle");
+  if (!fixed) headings.push_back("Shift");
+  if (fixed) headings.insert(headings.end(), {"Skids", "Ambidextrous"});
+  headings.push_back(SpeedHeading(design, line.Units));
+  if (line.ForSpeedWanted) headings.push_back("rpm @ " + SpeedText(line.ForSpeed));
+  std::vector<TableRow> rows;
+  std::vector<const LadderGear *> gears;
+  for (size_t i = 0; i < ladder.Gears.size(); ++i) {
+    const LadderGear &gear = ladder.Gears[i];
+    double inches = InchesOf(design, gear);
+    TableRow row = {std::to_string(i + 1), std::to_string(gear.Front), std::to_string(gear.Rear)};
+    if (hub) row.push_back(std::to_string(gear.HubGear));
+    row.insert(row.end(), {Number(inches, 1), Number(DevelopmentMetres(inches), 2)});
+    if (!fixed) row.push_back(gear.HasStep ? Tenths(gear.StepTenths) : "");
+    row.push_back(Tenths(gear.AngleTenths));
+    if (!fixed) row.push_back(gear.ShiftOrder > 0 ? std::to_string(gear.ShiftOrder) : "");
+    if (fixed) {
+      row.insert(row.end(),
+                 {std::to_string(gear.SkidPatches), std::to_string(gear.SkidPatchesBothFeet)});
+    }
+    row.push_back(SpeedCell(design, inches, line.Units));
+    if (line.ForSpeedWanted) row.push_back(CadenceCell(line, inches));
+    rows.push_back(row);
+    gears.push_back(&gear);
+  }
+  std::vector<std::string> lines = RowLines(headings, rows, gears, false);
+  for (const std::string &each : lines) {
+    if (each.size() > LineWidth) {
+      lines = RowLines(headings, rows, gears, true);
+      break;
+    }
+  }
+  std::string text;
+  for (const std::string &each : lines) text += each + "\n";
+  return text;
+}
+
+std::string ShiftSequenceLine(const Bicycle &design, const GearLadder &ladder) {
+  if (ladder.ShiftSequenceOmitted) {
+    return "Shift sequence: none worked out for a hub with more than one chainring or sprocket\n";
+  }
+  if (ladder.ShiftSequence.empty()) return "Shift sequence: none\n";
+  // The count stays whole on its line.
+  std::vector<std::string> pieces = {"Shift", "sequence:"};
+  for (int index : ladder.ShiftSequence) {
+    const LadderGear &gear = ladder.Gears[static_cast<size_t>(index)];
+    pieces.push_back(HasHub(design) ? std::to_string(gear.HubGear) : PairOf(gear));
+  }
+  pieces.push_back("(" + Plural(ladder.ShiftSequence.size(), "gear") + ")");
+  return Folded(pieces, LineWidth);
+}
+
+// The gear whose cadence for the line's speed is nearest the middle of the
+// cadence range, the lower of two as near; "" when no gear has a length.
+std::string ForSpeedLine(const CommandLine &line, const GearLadder &ladder) {
+  int64_t middle = DoubledMiddle(line.Design);
+  const LadderGear *nearest = nullptr;
+  int64_t nearestRpm = 0;
+  for (const LadderGear &gear : ladder.Gears) {
+    double inches = InchesOf(line.Design, gear);
+    if (!(inches > 0)) continue;
+    int64_t rpm = CadenceForSpeed(inches, SpeedMph(line.ForSpeed));
+    // A gear above 0 inches is at least 10^-5 inches on any wheel read, so the
+    // cadence stays far below 2^62 and doubles safely.
+    if (nearest == nullptr || std::llabs(2 * rpm - middle) < std::llabs(2 * nearestRpm - middle)) {
+      nearest = &gear;
+      nearestRpm = rpm;
+    }
+  }
+  if (nearest == nullptr) return "";
+  return Folded(WordsOf("For " + SpeedText(line.ForSpeed) + ": " + GearName(*nearest) + " at " +
+                        std::to_string(nearestRpm) + " rpm is the gear nearest " +
+                        CadenceText(middle) + " rpm"),
+                LineWidth);
+}
+
+// Below the maker's least chainring/sprocket ratio: the lowest such pair.
+std::string MinimumRatioLine(const Bicycle &design) {
+  std::vector<Ratio> pairs;
+  for (int f = 1; f <= design.FrontCount && f <= MaxChainrings; ++f) {
+    for (int r = 1; r <= design.RearCount && r <= MaxSprockets; ++r) {
+      pairs.push_back(Ratio{design.FrontTeeth[f], design.RearTeeth[r]});
+    }
+  }
+  int lowest = LowestPairBelowMinimum(design.Hub, pairs);
+  if (lowest < 0) return "";
+  return Folded(WordsOf(MinimumRatioWarning(design.Hub, pairs[static_cast<size_t>(lowest)])),
+                LineWidth);
+}
+
+std::string Summary(const CommandLine &line, const GearLadder &ladder) {
+  const Bicycle &design = line.Design;
   const std::vector<LadderGear> &gears = ladder.Gears;
   std::string text;
   // A wheel in whole inches is shown as it always was, in the gears alone.
@@ -93,23 +239,20 @@ std::string Summary(const Bicycle &design, const GearLadder &ladder) {
                          Plural(gears.size(), "gear") + ", " + std::to_string(ladder.Distinct) +
                          " distinct"),
                  LineWidth);
+  if (HasHub(design)) text += HubLine(design.Hub) + "\n";
   if (ladder.LargestStepAt < 0) {
     text += "Steps: none\n";
   } else {
     const LadderGear &upper = gears[static_cast<size_t>(ladder.LargestStepAt)];
     const LadderGear &lower = gears[static_cast<size_t>(ladder.LargestStepAt) - 1];
     text += Folded(WordsOf("Steps: average " + Tenths(AverageStepTenths(ladder)) + "%, largest " +
-                           Tenths(upper.StepTenths) + "% (" + PairOf(lower) + " to " +
-                           PairOf(upper) + ")"),
+                           Tenths(upper.StepTenths) + "% (" + GearName(lower) + " to " +
+                           GearName(upper) + ")"),
                    LineWidth);
   }
-  if (ladder.ShiftSequence.empty()) return text + "Shift sequence: none\n";
-  // The count stays whole on its line.
-  std::vector<std::string> pieces = {"Shift", "sequence:"};
-  for (int index : ladder.ShiftSequence)
-    pieces.push_back(PairOf(gears[static_cast<size_t>(index)]));
-  pieces.push_back("(" + Plural(ladder.ShiftSequence.size(), "gear") + ")");
-  return text + Folded(pieces, LineWidth);
+  text += ShiftSequenceLine(design, ladder);
+  if (line.ForSpeedWanted) text += ForSpeedLine(line, ladder);
+  return text;
 }
 
 std::string CapacityLine(const GearLadder &ladder) {
@@ -123,10 +266,11 @@ std::string CapacityLine(const GearLadder &ladder) {
 
 std::string GearSteps(const CommandLine &line) {
   GearLadder ladder = BuildGearLadder(line.Design, line.ChainstayMm, line.MaxAngleTenths);
-  if (line.Format == TableFormat::Csv) return Csv(line.Design, ladder);
+  if (line.Format == TableFormat::Csv) return Csv(line, ladder);
   if (ladder.Gears.empty()) {
     return "No gears: every pair has a chainring or a sprocket of 0 teeth.\n" +
            CapacityLine(ladder);
   }
-  return Rows(line.Design, ladder) + "\n" + Summary(line.Design, ladder) + CapacityLine(ladder);
+  return Rows(line, ladder) + "\n" + Summary(line, ladder) + CapacityLine(ladder) +
+         MinimumRatioLine(line.Design);
 }

@@ -54,21 +54,44 @@ std::string PrintedRow(int row, bool colour) {
   return text + "\n";
 }
 
-// Every pair in use, in the chart's order; a value that is not a number is "".
+// Every pair in use, in the chart's order, through each hub gear when there is
+// a hub (its number last); a value that is not a number is "".
 std::vector<TableRow> GearRows(const Bicycle &design, double crankMm) {
   std::vector<TableRow> rows;
+  const GearHub &hub = design.Hub;
   for (int f = 1; f <= design.FrontCount; ++f) {
     for (int r = 1; r <= design.RearCount; ++r) {
-      double gear = GearInchesOf(design, design.FrontTeeth[f], design.RearTeeth[r]);
-      double mphLow = RoadSpeed(gear, design.LowCadence);
-      double mphHigh = RoadSpeed(gear, design.HighCadence);
-      rows.push_back({std::to_string(design.FrontTeeth[f]), std::to_string(design.RearTeeth[r]),
-                      Number(gear, 1), Number(DevelopmentMetres(gear), 2),
-                      Number(GainRatio(gear, crankMm), 2), Number(mphLow, 1), Number(mphHigh, 1),
-                      Number(KilometresPerHour(mphLow), 1), Number(KilometresPerHour(mphHigh), 1)});
+      int16_t front = design.FrontTeeth[f], rear = design.RearTeeth[r];
+      // Hub gear 0 stands for no hub.
+      for (int h = hub.Count > 0 ? 1 : 0; h <= hub.Count; ++h) {
+        double gear =
+            h == 0 ? GearInchesOf(design, front, rear)
+                   : HubGearInches(design.RoadWheel.Diameter, front, rear, hub.Ratios[h - 1]);
+        double mphLow = RoadSpeed(gear, design.LowCadence);
+        double mphHigh = RoadSpeed(gear, design.HighCadence);
+        rows.push_back({std::to_string(front), std::to_string(rear), Number(gear, 1),
+                        Number(DevelopmentMetres(gear), 2), Number(GainRatio(gear, crankMm), 2),
+                        Number(mphLow, 1), Number(mphHigh, 1), Number(KilometresPerHour(mphLow), 1),
+                        Number(KilometresPerHour(mphHigh), 1)});
+        if (h > 0) rows.back().push_back(std::to_string(h));
+      }
     }
   }
   return rows;
+}
+
+// The text table's order of columns: the hub gear beside the pair, and the
+// speeds of the unit of --units first.
+TableRow TextOrder(const TableRow &row, bool hub, SpeedUnit units) {
+  TableRow text = {row[0], row[1]};
+  if (hub) text.push_back(row[9]);
+  text.insert(text.end(), {row[2], row[3], row[4]});
+  if (units == SpeedUnit::Kmh) {
+    text.insert(text.end(), {row[7], row[8], row[5], row[6]});
+  } else {
+    text.insert(text.end(), {row[5], row[6], row[7], row[8]});
+  }
+  return text;
 }
 
 } // namespace
@@ -85,21 +108,28 @@ std::string PrintedDisplay(const CommandLine &line, bool colour) {
 
 std::string GearTable(const CommandLine &line) {
   const Bicycle &design = line.Design;
+  bool hub = design.Hub.Count > 0;
   std::vector<TableRow> rows = GearRows(design, line.CrankMm);
   if (line.Format == TableFormat::Csv) {
-    std::string text = Joined({"front", "rear", "gear_in", "development_m", "gain_ratio", "mph_low",
-                               "mph_high", "kmh_low", "kmh_high"},
-                              ",");
+    TableRow headings = {"front",   "rear",     "gear_in", "development_m", "gain_ratio",
+                         "mph_low", "mph_high", "kmh_low", "kmh_high"};
+    if (hub) headings.push_back("hub_gear");
+    std::string text = Joined(headings, ",");
     for (const TableRow &row : rows) text += Joined(row, ",");
     return text;
   }
   // Short headings, so that the text fits a terminal of 80 columns.
   std::string low = std::to_string(RoundToInt(design.LowCadence));
   std::string high = std::to_string(RoundToInt(design.HighCadence));
-  return AlignedTable({"Front", "Rear", "Gear in", "Dev. m", "Gain", "mph " + low, "mph " + high,
-                       "km/h " + low, "km/h " + high},
-                      rows, "-");
+  TableRow headings = {"Front",      "Rear",        "Gear in",     "Dev. m",      "Gain",
+                       "mph " + low, "mph " + high, "km/h " + low, "km/h " + high};
+  if (hub) headings.push_back("Hub");
+  std::vector<TableRow> ordered;
+  for (const TableRow &row : rows) ordered.push_back(TextOrder(row, hub, line.Units));
+  return AlignedTable(TextOrder(headings, hub, line.Units), ordered, "-");
 }
+
+std::string HubList() { return AlignedTable(HubListHeadings(), HubListRows(), ""); }
 
 int WriteToStandardOutput(const std::string &text) {
   size_t written = std::fwrite(text.data(), 1, text.size(), stdout);

@@ -13,8 +13,11 @@ bool ColourWanted(ColorWhen when);
 // The 25 rows of the display's screen for the line's design, trailing plain
 // blanks removed, each ended by a newline; bright as SGR 1, reverse as SGR 7.
 std::string PrintedDisplay(const CommandLine &line, bool colour);
-// One row per pair in use, chainring slot order then sprocket slot order: as
-// right-aligned text for a person, or as CSV.
+// One row per pair in use, chainring slot order then sprocket slot order, then
+// through a hub each hub gear in order: as right-aligned text for a person
+// (leading with the speed unit of --units), or as CSV.
 std::string GearTable(const CommandLine &line);
+// --hub=list: each built-in hub with its gears and range.
+std::string HubList();
 // Writes text to standard output; 0, or 1 after telling standard error why not.
 int WriteToStandardOutput(const std::string &text);

@@ -9,6 +9,7 @@ Bicycle BicycleOf(const BikeDesign &design) {
   bike.RearCount = design.RearCount;
   bike.FrontCount = design.FrontCount;
   bike.RoadWheel = WheelOfInches(design.WheelSize);
+  bike.Hub = NoHub();
   bike.LowCadence = design.LowCadence;
   bike.HighCadence = design.HighCadence;
   return bike;
@@ -17,6 +18,8 @@ Bicycle BicycleOf(const BikeDesign &design) {
 bool PanelHoldsSprockets(const Bicycle &bike) { return bike.RearCount <= RearSlots; }
 
 bool PanelHoldsWheel(const Bicycle &bike) { return IsWholeInches(bike.RoadWheel); }
+
+bool PanelHoldsHub(const Bicycle &bike) { return bike.Hub.Count == 0; }
 
 BikeDesign PanelDesignOf(const Bicycle &bike) {
   BikeDesign design{};

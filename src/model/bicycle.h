@@ -1,11 +1,12 @@
-// A bicycle as the command line's analyses take it: up to 13 sprockets and a
-// wheel of any diameter, made from a design of the panel and back; and the
-// gears and extremes of its slots in use. Pure functions of the value passed in.
+// A bicycle as the command line's analyses take it: up to 13 sprockets, a
+// wheel of any diameter and a hub gear, made from a design of the panel and
+// back; and the gears and extremes of its slots in use. Pure functions of the value passed in.
 #pragma once
 
 #include <cstdint>
 
 #include "model/design.h"
+#include "model/hub_gears.h"
 #include "model/wheel_size.h"
 
 constexpr int MaxSprockets = 13;
@@ -17,6 +18,7 @@ struct Bicycle {
   int16_t RearCount;                     // sprockets in use: slots 1 to RearCount
   int16_t FrontCount;                    // chainrings in use: slots 1 to FrontCount
   Wheel RoadWheel;
+  GearHub Hub;       // none when its Count is 0
   double LowCadence; // revolutions per minute
   double HighCadence;
 };
@@ -27,6 +29,8 @@ Bicycle BicycleOf(const BikeDesign &design);
 // and a wheel in whole inches from 0 to 99.
 bool PanelHoldsSprockets(const Bicycle &bike);
 bool PanelHoldsWheel(const Bicycle &bike);
+// Whether the design panel can show the bicycle's hub: only no hub.
+bool PanelHoldsHub(const Bicycle &bike);
 // The design the panel shows for a bicycle it can show: slots 1 to 7 behind.
 BikeDesign PanelDesignOf(const Bicycle &bike);
 // Gear in inches on the bicycle's wheel: diameter / rear * front, in that order.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <numeric>
 
 #include "model/constants.h"
 #include "model/shift_sequence.h"
@@ -26,13 +25,16 @@ int64_t PowerOfTen(int decimals) {
 }
 
 // Whether `upper` lies less than 2% above `lower`: 100 upper < 102 lower.
+// Through a hub the terms stay under 500,000, so these products fit 64 bits.
 bool TooClose(const LadderGear &lower, const LadderGear &upper) {
-  return 100 * int64_t{upper.Front} * lower.Rear < 102 * int64_t{lower.Front} * upper.Rear;
+  Ratio low = RatioOf(lower), up = RatioOf(upper);
+  return 100 * up.Above * low.Below < 102 * low.Above * up.Below;
 }
 
 // The step from `lower` to `upper` as the ratio of their ratios.
 Ratio StepOf(const LadderGear &lower, const LadderGear &upper) {
-  return Ratio{int64_t{upper.Front} * lower.Rear, int64_t{lower.Front} * upper.Rear};
+  Ratio low = RatioOf(lower), up = RatioOf(upper);
+  return Ratio{up.Above * low.Below, up.Below * low.Above};
 }
 
 // Slots in use with more than 0 teeth, fewest teeth first, equal teeth in slot order.
@@ -72,6 +74,14 @@ int64_t AngleTenths(int ringAt, int sprocketAt, double sprocketSpacingMm, int ch
   return RoundToInt(degrees * 10);
 }
 
+// Through a hub on one chainring and one sprocket the rider shifts the hub
+// alone, through all its gears; the ladder holds them lowest first.
+std::vector<int> HubShiftSequence(const GearLadder &ladder) {
+  std::vector<int> sequence;
+  for (size_t i = 0; i < ladder.Gears.size(); ++i) sequence.push_back(static_cast<int>(i));
+  return sequence;
+}
+
 // The ladder's gears as the shift search takes them, by chainring and sprocket teeth.
 std::vector<int> ShiftSequence(const GearLadder &ladder, const Bicycle &bike) {
   int indexOf[MaxChainrings + 1][MaxSprockets + 1] = {}; // ladder index of each pair
@@ -105,10 +115,14 @@ int64_t PercentOf(Ratio a, Ratio b, int decimals) {
   return RoundedQuotient(scale * a.Above * b.Below, a.Below * b.Above);
 }
 
-Ratio RatioOf(const LadderGear &gear) { return Ratio{gear.Front, gear.Rear}; }
+Ratio RatioOf(const LadderGear &gear) {
+  if (gear.HubGear == 0) return Ratio{gear.Front, gear.Rear};
+  return Reduced(HubGearRatio(gear.Front, gear.Rear, gear.HubRatio));
+}
 
 double InchesOf(const Bicycle &bike, const LadderGear &gear) {
-  return GearInchesOf(bike, gear.Front, gear.Rear);
+  if (gear.HubGear == 0) return GearInchesOf(bike, gear.Front, gear.Rear);
+  return HubGearInches(bike.RoadWheel.Diameter, gear.Front, gear.Rear, gear.HubRatio);
 }
 
 GearLadder BuildGearLadder(const Bicycle &bike, int chainstayMm, int maxAngleTenths) {
@@ -120,22 +134,29 @@ GearLadder BuildGearLadder(const Bicycle &bike, int chainstayMm, int maxAngleTen
   std::vector<int> sprockets = SlotsByTeeth(bike.RearTeeth, rearCount);
   Positions(sprockets, true, sprocketAt);
   double spacingMm = SprocketSpacingMm(sprockets.size());
+  const GearHub &hub = bike.Hub;
+  int hubGears = std::min<int>(hub.Count, MaxHubGears);
   for (int f = 1; f <= frontCount; ++f) {
     for (int r = 1; r <= rearCount; ++r) {
       int16_t front = bike.FrontTeeth[f], rear = bike.RearTeeth[r];
       if (front <= 0 || rear <= 0) continue;
-      LadderGear gear{};
-      gear.FrontSlot = f;
-      gear.RearSlot = r;
-      gear.Front = front;
-      gear.Rear = rear;
-      gear.AngleTenths = AngleTenths(ringAt[f], sprocketAt[r], spacingMm, chainstayMm);
-      gear.CrossChained = gear.AngleTenths > maxAngleTenths;
-      int common = std::gcd(int{front}, int{rear});
-      gear.SkidPatches = rear / common;
-      gear.SkidPatchesBothFeet =
-          (front / common) % 2 == 1 ? 2 * gear.SkidPatches : gear.SkidPatches;
-      ladder.Gears.push_back(gear);
+      // Hub gear 0 stands for no hub.
+      for (int h = hubGears > 0 ? 1 : 0; h <= hubGears; ++h) {
+        LadderGear gear{};
+        gear.FrontSlot = f;
+        gear.RearSlot = r;
+        gear.Front = front;
+        gear.Rear = rear;
+        gear.HubGear = h;
+        gear.HubRatio = h > 0 ? hub.Ratios[h - 1] : 0;
+        gear.AngleTenths = AngleTenths(ringAt[f], sprocketAt[r], spacingMm, chainstayMm);
+        gear.CrossChained = gear.AngleTenths > maxAngleTenths;
+        // The wheel turns Above times for every Below turns of the cranks.
+        Ratio turns = Reduced(RatioOf(gear));
+        gear.SkidPatches = static_cast<int>(turns.Below);
+        gear.SkidPatchesBothFeet = turns.Above % 2 == 1 ? 2 * gear.SkidPatches : gear.SkidPatches;
+        ladder.Gears.push_back(gear);
+      }
     }
   }
   std::stable_sort(
@@ -157,7 +178,13 @@ GearLadder BuildGearLadder(const Bicycle &bike, int chainstayMm, int maxAngleTen
       ladder.LargestStepAt = static_cast<int>(i);
     }
   }
-  ladder.ShiftSequence = ShiftSequence(ladder, bike);
+  if (hubGears == 0) {
+    ladder.ShiftSequence = ShiftSequence(ladder, bike);
+  } else if (ladder.Gears.size() == static_cast<size_t>(hubGears)) {
+    ladder.ShiftSequence = HubShiftSequence(ladder);
+  } else {
+    ladder.ShiftSequenceOmitted = !ladder.Gears.empty();
+  }
   for (size_t place = 0; place < ladder.ShiftSequence.size(); ++place) {
     ladder.Gears[static_cast<size_t>(ladder.ShiftSequence[place])].ShiftOrder =
         static_cast<int>(place) + 1;

@@ -1,14 +1,15 @@
 // The gears of a design from lowest to highest and what riders ask of them:
 // the steps between them, duplicates, chain angles, a shift sequence, range and
-// capacity. Pure functions of the bicycle, chainstay and angle limit passed in.
+// capacity, through a hub gear when the bicycle has one. Pure functions of the
+// bicycle, chainstay and angle limit passed in.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "model/bicycle.h"
 #include "model/design.h"
 #include "model/ratio.h"
-#include "model/bicycle.h"
 
 constexpr int DefaultChainstayMm = 430;
 constexpr int MinChainstayMm = 300;
@@ -29,6 +30,8 @@ struct LadderGear {
   int RearSlot;
   int16_t Front; // teeth
   int16_t Rear;
+  int HubGear;             // 1 up through the bicycle's hub, or 0 without one
+  int16_t HubRatio;        // that hub gear's ratio in thousandths, or 0
   bool HasStep;            // false for the lowest gear
   int64_t StepTenths;      // above the gear below, in tenths of a percent
   bool Duplicate;          // under 2% above the gear below
@@ -42,17 +45,22 @@ struct LadderGear {
 struct GearLadder {
   std::vector<LadderGear> Gears;  // lowest first
   std::vector<int> ShiftSequence; // indices into Gears, in shifting order
+  bool ShiftSequenceOmitted;      // a hub behind more than one chainring or sprocket
   int Distinct;                   // gears less duplicates
   int LargestStepAt;              // the gear above the largest step, or -1
   GearExtremes Extremes;          // over the slots in use
   int16_t Capacity;               // spread of the chainrings plus that of the sprockets
 };
 
-// The pairs in use with more than 0 teeth on both sides, from the lowest ratio
-// to the highest (equal ratios in slot order), with everything above; a gear
-// whose angle, in tenths, is above maxAngleTenths is cross-chained.
+// The pairs in use with more than 0 teeth on both sides, each through every
+// gear of the hub when there is one, from the lowest ratio to the highest
+// (equal ratios in slot order, then hub order), with everything above; a gear
+// whose angle, in tenths, is above maxAngleTenths is cross-chained. Through a
+// hub the shift sequence is the hub's gears in order for one chainring and one
+// sprocket, and none is worked out for more.
 GearLadder BuildGearLadder(const Bicycle &bike, int chainstayMm, int maxAngleTenths);
-// The gear's ratio, chainring over sprocket.
+// The gear's ratio, chainring over sprocket times the hub ratio, in lowest
+// terms through a hub.
 Ratio RatioOf(const LadderGear &gear);
 // Gear in inches on the bicycle's wheel.
 double InchesOf(const Bicycle &bike, const LadderGear &gear);

@@ -1,6 +1,7 @@
 #include "model/hub_gears.h"
 
 #include "model/decimal_text.h"
+#include "model/gear_ladder.h"
 
 namespace {
 

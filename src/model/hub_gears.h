@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/gear_ladder.h"
+#include "model/ratio.h"
 
 constexpr int MinHubGears = 2;
 constexpr int MaxHubGears = 14;

@@ -10,5 +10,8 @@ struct Ratio {
   int64_t Below;
 };
 
-// Whether a < b, exactly.
+// Whether a < b, exactly, for any terms a Ratio holds: no product of terms is
+// formed, so steps between gears through a hub (terms near 10^10) compare too.
 bool RatioLess(Ratio a, Ratio b);
+// The same fraction in lowest terms.
+Ratio Reduced(Ratio r);
