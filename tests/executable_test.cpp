@@ -113,15 +113,15 @@ TEST(Executable, StepsAndCompareWriteTheirOutputAndRefuseBadLines) {
        "razururi: --compare can be given only once\nTry 'razururi --help'.\n",
        2},
       {{"--hub=list"},
-       "       Hub  Gears  Range\n"
+       "Hub         Gears  Range\n"
        "rohloff-14     14   526%\n"
-       " alfine-11     11   409%\n"
-       "  alfine-8      8   306%\n"
-       "   nexus-8      8   306%\n"
-       "   nexus-7      7   244%\n"
+       "alfine-11      11   409%\n"
+       "alfine-8        8   306%\n"
+       "nexus-8         8   306%\n"
+       "nexus-7         7   244%\n"
        "i-motion-9      9   340%\n"
-       "      aw-3      3   178%\n"
-       "   nexus-3      3   186%\n",
+       "aw-3            3   178%\n"
+       "nexus-3         3   186%\n",
        "",
        0},
       {{"--hub=foo"},

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/printed_output.h"
 #include "cli/text_table.h"
 #include "model/hub_gears.h"
 
@@ -245,17 +246,17 @@ TEST(HubGears, GearsThroughTheHub) {
   EXPECT_DOUBLE_EQ(26.69 / 16 * 38 * 0.279, HubGearInches(26.69, 38, 16, 279));
 }
 
-TEST(HubGears, ListShowsEveryNameWithItsGearsAndRange) {
-  EXPECT_EQ("       Hub  Gears  Range\n"
+TEST(HubGears, ListShowsEveryNameDownTheLeftWithItsGearsAndRange) {
+  EXPECT_EQ("Hub         Gears  Range\n"
             "rohloff-14     14   526%\n"
-            " alfine-11     11   409%\n"
-            "  alfine-8      8   306%\n"
-            "   nexus-8      8   306%\n"
-            "   nexus-7      7   244%\n"
+            "alfine-11      11   409%\n"
+            "alfine-8        8   306%\n"
+            "nexus-8         8   306%\n"
+            "nexus-7         7   244%\n"
             "i-motion-9      9   340%\n"
-            "      aw-3      3   178%\n"
-            "   nexus-3      3   186%\n",
-            AlignedTable(HubListHeadings(), HubListRows(), ""));
+            "aw-3            3   178%\n"
+            "nexus-3         3   186%\n",
+            HubList());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "cli/printed_output.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -129,7 +130,16 @@ std::string GearTable(const CommandLine &line) {
   return AlignedTable(TextOrder(headings, hub, line.Units), ordered, "-");
 }
 
-std::string HubList() { return AlignedTable(HubListHeadings(), HubListRows(), ""); }
+// The names read down the left, as a list of words does.
+std::string HubList() {
+  TableRow headings = HubListHeadings();
+  std::vector<TableRow> rows = HubListRows();
+  size_t width = headings[0].size();
+  for (const TableRow &row : rows) width = std::max(width, row[0].size());
+  headings[0].resize(width, ' ');
+  for (TableRow &row : rows) row[0].resize(width, ' ');
+  return AlignedTable(headings, rows, "");
+}
 
 int WriteToStandardOutput(const std::string &text) {
   size_t written = std::fwrite(text.data(), 1, text.size(), stdout);
