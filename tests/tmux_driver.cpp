@@ -45,9 +45,11 @@ TmuxSession::TmuxSession(const std::string &command, int width, int height) {
   // folder leaves nothing behind in tmux's shared socket directory.
   Socket = Dir + "/tmux-socket";
   // The session outlives the command, so its last screen and files can be read.
-  // An interactive bash in it keeps its history in the folder, not in ~.
-  std::string shell = "cd " + Quote(Dir) + " && export HISTFILE=" + Quote(Dir + "/history") +
-                      " && while [ ! -e go ]; do sleep 0.01; done; " + command + "; sleep 600";
+  // An interactive bash in it keeps no history: not in ~, and not in the
+  // folder either, where it could land as the folder is being removed.
+  std::string shell = "cd " + Quote(Dir) +
+                      " && export HISTFILE= && while [ ! -e go ]; do sleep 0.01; done; " + command +
+                      "; sleep 600";
   RunCommand(Tmux() + " new-session -d -s main -x " + std::to_string(width) + " -y " +
              std::to_string(height) + " " + Quote(shell));
   RunCommand(Tmux() + " set-option -g status off");
