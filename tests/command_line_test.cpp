@@ -366,6 +366,10 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
       {{"--for-speed=30knots", "--steps"},
        "--for-speed: unknown unit 'knots' in '30knots'; it takes a speed from 1 to 150 with at "
        "most 1 decimal, then kmh, mph or nothing for the unit of --units"},
+      // Each value is checked, not only the last.
+      {{"--for-speed=fast", "--for-speed=30", "--steps"},
+       "--for-speed: 'fast' is not a speed; it takes a speed from 1 to 150 with at most 1 "
+       "decimal, then kmh, mph or nothing for the unit of --units"},
       {{"--compare", "--front=50", "--compare"}, "--compare can be given only once"},
       {{"--compare", "--table"}, "--table and --compare cannot be used together"},
       {{"--table=csv", "--compare"}, "--table and --compare cannot be used together"},

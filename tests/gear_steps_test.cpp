@@ -437,8 +437,8 @@ TEST(GearSteps, AHubGivesEachPairItsGearsAndTheSpeedsTheCadences) {
   std::string text =
       GearSteps(Parsed({"--front=36", "--rear=20,16", "--hub=rohloff-14", "--steps"}));
   EXPECT_NE(text.find("Hub: rohloff-14, 14 gears, 526%\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("Shift sequence: none worked out for a hub with more than one chainring or "
-                      "sprocket\n"),
+  EXPECT_NE(text.find("Shift sequence: none worked out for a hub with more than one chainring or\n"
+                      "  sprocket\n"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("Capacity: 4 teeth (front 0, rear 4)\n"

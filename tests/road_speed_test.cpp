@@ -131,6 +131,10 @@ TEST(RiderSpeed, CadenceForSpeedRoundsHalvesAwayFromZero) {
     SCOPED_TRACE(std::to_string(c.GearInches) + " in at " + std::to_string(c.Mph) + " mph");
     EXPECT_EQ(c.Rpm, CadenceForSpeed(c.GearInches, c.Mph));
   }
+  // Halves that the reals miss: 14 mph on 48/25 x 28 inches is 87.5 exactly, and
+  // 6.5 mph on 24/11 x 26 is 38.5; both come out a hair below in doubles.
+  EXPECT_EQ(88, CadenceForSpeed(28.0 / 25 * 48, 14));
+  EXPECT_EQ(39, CadenceForSpeed(26.0 / 11 * 24, 6.5));
   // 50/17 on a 28-622 wheel (26.69 in) is 78.51 in; 30 km/h there needs 79.8 rpm.
   double gear = (622 + 2 * 28) / 25.4 / 17 * 50;
   EXPECT_EQ(80, CadenceForSpeed(gear, SpeedMph(RiderSpeed{300, SpeedUnit::Kmh})));

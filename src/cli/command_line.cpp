@@ -499,6 +499,13 @@ bool ParseCommandLine(int argc, char *const argv[], CommandLine *line, std::stri
     *error = MisplacedOption(result, requestSoFar, comparing);
     if (!error->empty()) return false;
     if (result == OptionForSpeed) {
+      // Checked now, as every value is; read again at the end, in the unit of
+      // a --units that may follow.
+      RiderSpeed speed{};
+      if (!ReadSpeed(optarg, line->Units, &speed, error)) {
+        *error = NameOf(OptionForSpeed) + ": " + *error;
+        return false;
+      }
       forSpeed = optarg;
       continue;
     }

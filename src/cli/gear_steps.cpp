@@ -171,7 +171,9 @@ std::string Rows(const CommandLine &line, const GearLadder &ladder) {
 
 std::string ShiftSequenceLine(const Bicycle &design, const GearLadder &ladder) {
   if (ladder.ShiftSequenceOmitted) {
-    return "Shift sequence: none worked out for a hub with more than one chainring or sprocket\n";
+    return Folded(WordsOf("Shift sequence: none worked out for a hub with more than one "
+                          "chainring or sprocket"),
+                  LineWidth);
   }
   if (ladder.ShiftSequence.empty()) return "Shift sequence: none\n";
   // The count stays whole on its line.

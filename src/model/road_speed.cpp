@@ -70,5 +70,10 @@ double SpeedMph(RiderSpeed speed) {
 }
 
 int64_t CadenceForSpeed(double gearInches, double mph) {
-  return RoundToInt(mph * 336 / gearInches);
+  // Speeds, wheels and teeth carry a few decimals at most, so a cadence within
+  // a hair of a half is a half the reals missed (14 mph on 48/25 x 28 inches is
+  // 87.5 exactly, 87.4999... in reals): nudged outward so that it rounds away
+  // from zero, as a half does.
+  double rpm = mph * 336 / gearInches;
+  return RoundToInt(rpm + rpm * 1e-12);
 }
