@@ -212,6 +212,8 @@ TEST(CommandLine, GoodArgumentsSetTheDesignAndTheRequest) {
        BuiltIn + " metric for 20 mph steps text colour auto"},
       {{"--units=imperial", "--for-speed=150kmh", "--steps"},
        BuiltIn + " for 150 km/h steps text colour auto"},
+      {{"--units=M", "--for-speed=30", "--steps"},
+       BuiltIn + " metric for 30 km/h steps text colour auto"},
   };
   for (const auto &c : cases) {
     Parsed parsed = Parse(c.Arguments);

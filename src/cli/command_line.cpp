@@ -67,8 +67,9 @@ const char HelpText[] =
     "                        unit) the unit of --units (30kmh)\n"
     "  --help                show this help and exit\n"
     "  --version             show the version and exit\n"
-    "The words that --print, --table, --steps and --color take may be written in\n"
-    "any case and shortened while they stay unique (--steps=c, --color=al).\n"
+    "The words that --print, --table, --steps, --color and --units take may be\n"
+    "written in any case and shortened while they stay unique (--steps=c,\n"
+    "--color=al).\n"
     "\n"
     "Keys in the full screen:\n"
     "  Title menu:  G, S or C chooses the display; Esc quits.\n"
@@ -356,7 +357,10 @@ bool ReadOption(int id, const char *value, bool second, CommandLine *line, std::
     return true;
   }
   case OptionUnits: {
-    if (!ReadUnits(text, &line->Units, error)) {
+    // A beginning stands for its word, as with the other options' words.
+    static const char *const Units[] = {"imperial", "metric"};
+    int index = WordIndex(text, {Units[0], Units[1]});
+    if (!ReadUnits(index >= 0 ? Units[index] : text, &line->Units, error)) {
       *error = NameOf(id) + ": " + *error;
       return false;
     }
