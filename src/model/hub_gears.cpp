@@ -32,7 +32,7 @@ const BuiltInHub BuiltInHubs[] = {
     {"nexus-7", nullptr, 7, {632, 741, 843, 989, 1145, 1335, 1545}, 0},
     // SRAM, i-Motion 9 hub technical manual: gear ratios.
     {"i-motion-9", nullptr, 9, {542, 621, 727, 853, 1000, 1172, 1375, 1611, 1845}, 0},
-    // Sturmey-Archer, AW 3-speed hub specification: gear ratios.
+    // Sturmey-Archer, AW 3-speed hub technical data: gear ratios.
     {"aw-3", nullptr, 3, {750, 1000, 1333}, 0},
     // Shimano, Nexus 3-speed hub (SG-3C41) dealer's manual: gear ratios.
     {"nexus-3", nullptr, 3, {733, 1000, 1364}, 0},
