@@ -9,6 +9,7 @@
 
 #include RAZURURI_PTY_HEADER // pty.h, util.h or libutil.h: forkpty
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -187,6 +188,53 @@ TEST(Terminal, ASignalEndsItAtOnceWhileTheTerminalIsNotReading) {
   EXPECT_EQ(ended, pid) << "did not end within 3 s of SIGTERM";
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
   close(master);
+}
+
+// Reads what the program sends on master until text comes or the time is up.
+bool ReadsUntil(int master, const std::string &text, int timeoutMs = 10000) {
+  std::string output;
+  for (int waited = 0; output.find(text) == std::string::npos; waited += 10) {
+    if (waited >= timeoutMs) return false;
+    struct pollfd ready = {master, POLLIN, 0};
+    if (poll(&ready, 1, 10) != 1) continue;
+    char buffer[4096];
+    ssize_t count = read(master, buffer, sizeof buffer);
+    if (count <= 0) return false;
+    output.append(buffer, static_cast<size_t>(count));
+  }
+  return true;
+}
+
+TEST(Terminal, AHangUpEndsItBySighupUnlessThatIsIgnored) {
+  // The terminal's far side closes, as a window or a remote link does. The
+  // shell outlives the SIGHUP to say how the program ended.
+  const struct {
+    const char *Trap;
+    const char *Status;
+  } cases[] = {{"trap 'echo hup' HUP", "129\n"}, {"trap '' HUP", "1\n"}};
+  for (int round = 0; round < 6; ++round) {
+    const auto &c = cases[round % 2];
+    char folder[] = "/tmp/razururi-hangup-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::string status = std::string(folder) + "/status";
+    struct winsize size = {};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    int master = -1;
+    pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      setenv("TERM", "xterm-256color", 1);
+      std::string script = std::string(c.Trap) + "; " + Quote(Program) + "; echo $? > " + status;
+      execl("/bin/bash", "bash", "-c", script.c_str(), static_cast<char *>(nullptr));
+      _exit(127);
+    }
+    ASSERT_TRUE(ReadsUntil(master, "to quit"));
+    close(master);
+    waitpid(pid, nullptr, 0);
+    EXPECT_EQ(RunCommand("cat " + Quote(status)), c.Status) << c.Trap << ", round " << round;
+    RunCommand("rm -rf " + Quote(folder));
+  }
 }
 
 TEST(Terminal, FaultsAndEveryOtherEndingSignalGiveTheTerminalBackAndEndByTheSignal) {

@@ -55,10 +55,15 @@ void EndInput(int signo) {
 }
 
 // The terminal is gone or no longer this job's: nothing more goes to it.
+// Gone while no other job holds it is a hang-up, which ends the run as SIGHUP
+// does: the kernel sends that only to the session leader, and may send it late.
 void LoseTerminal() {
+  bool hungUp = HolderOfTty() != TtyHolder::OtherJob;
   LoseTty();
   Term.Out.clear();
-  EndInput(0);
+  int signo = EndingSignal();
+  if (signo == 0 && hungUp && EndsTheRun(SIGHUP)) signo = SIGHUP;
+  EndInput(signo);
 }
 
 long MillisecondsNow() {
