@@ -237,6 +237,32 @@ TEST(Terminal, AHangUpEndsItBySighupUnlessThatIsIgnored) {
   }
 }
 
+TEST(Terminal, EveryResizeRepaintsEvenOneThatEndsAtTheSizeItBeganAt) {
+  struct winsize size = {};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  int master = -1;
+  pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    setenv("TERM", "xterm-256color", 1);
+    execl(Program.c_str(), "razururi", static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  EXPECT_TRUE(ReadsUntil(master, "R A Z U R U R I"));
+  // Smaller and back before the program looks: what the terminal kept of the
+  // screen on the way is not known, so all of it comes again.
+  struct winsize smaller = size;
+  smaller.ws_row = 20;
+  smaller.ws_col = 60;
+  ioctl(master, TIOCSWINSZ, &smaller);
+  ioctl(master, TIOCSWINSZ, &size);
+  EXPECT_TRUE(ReadsUntil(master, "R A Z U R U R I", 5000)) << "no repaint";
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  close(master);
+}
+
 TEST(Terminal, FaultsAndEveryOtherEndingSignalGiveTheTerminalBackAndEndByTheSignal) {
   std::vector<std::pair<std::string, int>> cases = {
       {"ABRT", SIGABRT},     {"SEGV", SIGSEGV}, {"BUS", SIGBUS}, {"FPE", SIGFPE},

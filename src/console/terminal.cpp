@@ -180,11 +180,9 @@ void CheckSize() {
   TtySize(&height, &width);
   height = SizeOrFallback(height, "LINES", Term.Type.Lines, ScreenRows);
   width = SizeOrFallback(width, "COLUMNS", Term.Type.Columns, ScreenColumns);
-  bool changed = height != Term.Writer.Lines || width != Term.Writer.Columns;
   Term.Writer.Lines = height;
   Term.Writer.Columns = width;
   Term.TooSmall = height < LeastRows || width < ScreenColumns;
-  if (changed) ForgetShownScreen(&Term.Writer); // what the terminal kept of it is not known
 }
 
 // Raw modes, the alternate screen, keypad mode and a visible cursor, once this
@@ -253,7 +251,10 @@ bool HandleSignals() {
   if (!Term.Ended && TakeContinue()) TakeTerminal();
   if (TakeResize()) {
     CheckSize();
-    Term.ShownMessage.clear(); // the size message is shown again on every resize
+    // Even at the size it had, the terminal may have dropped or moved cells on
+    // the way (smaller and back before this look): all is sent again.
+    ForgetShownScreen(&Term.Writer);
+    Term.ShownMessage.clear();
   }
   return !Term.Ended;
 }
