@@ -94,6 +94,47 @@ TEST(JobControl, CtrlZGivesTheShellTheTerminalAndFgRepaintsTheScreenAsItWas) {
   }
 }
 
+// The last row that has the text, from 1; 0 if none has.
+int LastRowWith(const TerminalScreen &screen, const std::string &text) {
+  for (int row = static_cast<int>(screen.Text.size()); row >= 1; --row) {
+    if (RowHas(screen, row, text)) return row;
+  }
+  return 0;
+}
+
+TEST(JobControl, WithoutAnAlternateScreenTheShellWritesBelowTheScreen) {
+  // The screen stays where it was drawn, so what the shell says of the job
+  // comes on the bottom row, as the screen scrolls up, never over the chart.
+  const struct {
+    const char *Type;
+    const char *Ending; // a key, or a signal sent from outside
+    const char *Said;
+    int Below; // rows below the panel's heading: bash begins a stop's report with a new line
+  } cases[] = {{"vt100", "C-z", "Stopped", 17},
+               {"vt100", "TERM", "Terminated", 16},
+               {"linux", "C-z", "Stopped", 17}};
+  for (const auto &c : cases) {
+    TmuxSession session(InteractiveShell);
+    std::string pid = StartFromShell(session, "TERM=" + std::string(c.Type) + " ");
+    ASSERT_TRUE(session.WaitFor(AtTitleMenu)) << c.Type;
+    session.SendKeys("g");
+    ASSERT_TRUE(session.WaitFor(AtDesignPanel)) << c.Type;
+    if (std::string(c.Ending) == "C-z") {
+      session.SendKeys(c.Ending);
+    } else {
+      RunCommand("kill -" + std::string(c.Ending) + " " + pid);
+    }
+    ASSERT_TRUE(session.WaitFor(AtPrompt)) << c.Type << " " << c.Ending;
+    TerminalScreen shell = session.Capture();
+    // The job's line (which may wrap) starts from what was the bottom row, 16
+    // below the panel's heading on row 9, however far the screen has scrolled.
+    int heading = LastRowWith(shell, "FRONT  REAR");
+    EXPECT_GT(heading, 0) << c.Type << " " << c.Ending;
+    EXPECT_EQ(LastRowWith(shell, c.Said) - heading, c.Below) << c.Type << " " << c.Ending;
+    if (std::string(c.Ending) == "C-z") session.TypeLine("kill -KILL %1");
+  }
+}
+
 TEST(JobControl, StoppedFromOutsideThenFgRepaintsAndTakesTheModesAgain) {
   // A TSTP is taken as Ctrl-Z is. A STOP cannot be caught: the shell puts its own
   // modes back and prompts over the screen as it was left.

@@ -175,6 +175,14 @@ int SizeOrFallback(int told, const char *variable, int fromType, int otherwise) 
   return fromType > 0 ? fromType : otherwise;
 }
 
+// What gives the terminal back in the middle of a run (a stop, or ending by a
+// signal): with no alternate screen to leave, the screen stays, so the cursor
+// goes to the bottom row first and the shell writes below it, not over it.
+std::string HandBack(bool midRun) {
+  if (!midRun || !Term.Type.EnterScreen.empty()) return Term.GiveBack;
+  return Term.Writer.Sequences.MoveCursor(Term.Writer.Lines - 1, 0) + Term.GiveBack;
+}
+
 void CheckSize() {
   int height = 0, width = 0;
   TtySize(&height, &width);
@@ -183,6 +191,7 @@ void CheckSize() {
   Term.Writer.Lines = height;
   Term.Writer.Columns = width;
   Term.TooSmall = height < LeastRows || width < ScreenColumns;
+  if (Term.Type.EnterScreen.empty()) PrepareGiveBackInHaste(HandBack(true)); // the bottom moved
 }
 
 // Raw modes, the alternate screen, keypad mode and a visible cursor, once this
@@ -214,18 +223,18 @@ void TakeTerminal() {
 
 // The terminal as it was found: attributes, cursor, keypad, main screen, modes;
 // only the descriptor's flags when the terminal is no longer this job's.
-void GiveBackTerminal(int limitMs) {
+void GiveBackTerminal(int limitMs, bool midRun) {
   if (!Term.Taken) return;
   Term.Taken = false;
   Term.Out.clear();
   bool ours = HolderOfTty() == TtyHolder::Us;
   if (ours) {
-    Emit(Term.GiveBack);
+    Emit(HandBack(midRun));
     // Held back (output stopped, or a terminal that does not read) when the
     // run must end: what waits is only this screen, the give-back matters more.
     if (!Flush(limitMs) && !TtyIsLost()) {
       UnblockOutput();
-      Emit(Term.GiveBack);
+      Emit(HandBack(midRun));
       Flush(GiveBackWaitMs);
     }
   }
@@ -235,7 +244,7 @@ void GiveBackTerminal(int limitMs) {
 
 // Stops the job as Ctrl-Z does in a shell; once continued, takes the terminal again.
 void Suspend() {
-  GiveBackTerminal(GiveBackWaitMs);
+  GiveBackTerminal(GiveBackWaitMs, true);
   StopJob();
   TakeTerminal();
 }
@@ -399,7 +408,7 @@ bool StartTerminal() {
   StartScreenWriter(&Term.Writer, sequences, ScreenRows, ScreenColumns);
   Term.GiveBack =
       sequences.Normal + Term.Type.CursorVisible + Term.Type.KeypadOff + Term.Type.LeaveScreen;
-  PrepareGiveBackInHaste(Term.GiveBack);
+  PrepareGiveBackInHaste(HandBack(true));
   Term.EscapeDelayMs = EscapeDelay();
   InstallSignalHandlers(GiveBackInHaste);
   Term.Started = true;
@@ -422,7 +431,7 @@ int StopTerminal() {
   Term.Started = false;
   // A signal that came while the last screen waited ends the run too.
   if (!Term.Ended && EndingSignal() != 0) EndInput(EndingSignal());
-  GiveBackTerminal(Term.Ended ? GiveBackWaitMs : WaitForever);
+  GiveBackTerminal(Term.Ended ? GiveBackWaitMs : WaitForever, Term.EndSignal != 0);
   if (!Term.Ended && EndingSignal() != 0) EndInput(EndingSignal());
   CloseTty();
   UnloadTerminalType();
