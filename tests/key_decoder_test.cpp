@@ -98,7 +98,7 @@ TEST(KeyDecoder, EscapeAloneCutShortDoubledOrInterrupted) {
       {{{"\x1b", false}, {"[", false}, {"A", true}}, "Up/3"}, // one key over three reads
       {InTime("\x1b["), "?/2"},
       {{{"\x1bO", true}, {"P", true}}, "?/2 'P'/1"}, // SS3 is also Alt-O: cut short by the delay
-      {InTime("\x1b[\x1b[A"), "?/2 Up/3"},                   // the next key's ESC is kept
+      {InTime("\x1b[\x1b[A"), "?/2 Up/3"},           // the next key's ESC is kept
       {InTime("\x1bO\r"), "?/2 Enter/1"},
       {InTime("\x1b[1\x03"), "?/3 ^C/1"},
       {InTime("\x1b[\x1a"), "?/2 ^Z/1"},

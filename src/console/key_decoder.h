@@ -90,10 +90,10 @@ bool DecoderIsIdle(const KeyDecoder &decoder);
 // the middle of a key and moreMayCome is false, what came is one key: Escape
 // after a lone ESC, otherwise a refused one; but a CSI, control string or
 // mouse report gives no key until ControlStringPatience such calls in a row,
-// from right after its introducer (SS3, also Alt-O, ends at the first). An ESC that is not ST, Ctrl-C and Ctrl-Z end
-// either at once and are read next. The 8-bit CSI, SS3 and string introducers
-// read as their ESC forms, after an ESC too; any other C1 byte, a lone ST among
-// them, is a refused key of its own, and ESC with a byte that cannot begin
-// UTF-8 is one refused key. Bytes
+// from right after its introducer (SS3, also Alt-O, ends at the first). An
+// ESC that is not ST, Ctrl-C and Ctrl-Z end either at once and are read next.
+// The 8-bit CSI, SS3 and string introducers read as their ESC forms, after an
+// ESC too; any other C1 byte, a lone ST among them, is a refused key of its
+// own, and ESC with a byte that cannot begin UTF-8 is one refused key. Bytes
 // that a UTF-8 lead calls for are UTF-8, broken or not, never C1 controls.
 DecodeResult DecodeKey(KeyDecoder *decoder, const uint8_t *bytes, size_t size, bool moreMayCome);
