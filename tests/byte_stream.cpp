@@ -222,6 +222,14 @@ std::string BrokenRuleOfKey(const DecodedKey &decoded, const std::string &all, c
     bool complete = tail.size() > 1 && IsFinal(static_cast<uint8_t>(tail.back())) && tail != "[[";
     bool couldGoOn = tail == "[[" ? IsFinal(next) : InSequenceRange(next);
     if (!complete && hasNext && couldGoOn) return "a sequence ended before its final byte";
+    // A CSI's introducer already begins it: a pause is waited out as in a string,
+    // unless the byte after it could not go on.
+    size_t end = key.At + key.Length;
+    uint8_t after = end < all.size() ? static_cast<uint8_t>(all[end]) : 0;
+    bool cut = end < all.size() && !(tail == "[[" ? IsFinal(after) : InSequenceRange(after));
+    if (kind == '[' && !complete && !cut && key.Pauses > 0 && key.Pauses < ControlStringPatience) {
+      return "a pause ended a CSI under way";
+    }
     return "";
   }
   if (byte(0) >= 0x80) {

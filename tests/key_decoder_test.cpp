@@ -97,8 +97,8 @@ TEST(KeyDecoder, EscapeAloneCutShortDoubledOrInterrupted) {
       {InTime("\x1b\xc3\xa9"), "?/3"},                        // Alt with a UTF-8 character
       {{{"\x1b", false}, {"[", false}, {"A", true}}, "Up/3"}, // one key over three reads
       {InTime("\x1b["), "?/2"},
-      {{{"\x1b[1", true}, {"5~", true}}, "?/3 '5'/1 '~'/1"}, // cut short by the delay
-      {InTime("\x1b[\x1b[A"), "?/2 Up/3"},                   // the next key's ESC is kept
+      {{{"\x1bO", true}, {"P", true}}, "?/2 'P'/1"}, // SS3 is also Alt-O: cut short by the delay
+      {InTime("\x1b[\x1b[A"), "?/2 Up/3"},           // the next key's ESC is kept
       {InTime("\x1bO\r"), "?/2 Enter/1"},
       {InTime("\x1b[1\x03"), "?/3 ^C/1"},
       {InTime("\x1b[\x1a"), "?/2 ^Z/1"},
@@ -188,6 +188,9 @@ TEST(KeyDecoder, ControlStringsSplitOrPausedStayOneKeyForAWhile) {
   waited.push_back(ByteRead{"1\x07g", true});
   endedBySilence.push_back(ByteRead{"", true});
   endedBySilence.push_back(ByteRead{"1g", true});
+  std::vector<ByteRead> csiEndedBySilence{{"\x1b[1", true}};
+  for (int i = 1; i < ControlStringPatience; ++i) csiEndedBySilence.push_back(ByteRead{"", true});
+  csiEndedBySilence.push_back(ByteRead{"5~", true});
   const DecodeCase cases[] = {
       {oneByOne, "?/25"},
       {{{"\x1b]11;rgb:1c1c", true}, {"/1c1c/1c1c\x1b\\", true}}, "?/25"},
@@ -197,6 +200,7 @@ TEST(KeyDecoder, ControlStringsSplitOrPausedStayOneKeyForAWhile) {
       {{{"\x9b", false}, {"A", true}}, "Up/2"},
       {waited, "?/8 'g'/1"},
       {endedBySilence, "?/6 '1'/1 'g'/1"},
+      {csiEndedBySilence, "?/3 '5'/1 '~'/1"},
       // Split right after the introducer, as a slow link splits a reply.
       {{{"\x1b]", true}, {"11;rgb:1c\x1b\\", true}, {"g", true}}, "?/13 'g'/1"},
       {{{"\x1bP", true}, {"1$r0m\x1b\\", true}}, "?/9"},
@@ -204,6 +208,16 @@ TEST(KeyDecoder, ControlStringsSplitOrPausedStayOneKeyForAWhile) {
       {{{"\x1b[M", true}, {" !!g", true}}, "?/6 'g'/1"},
       {{{"\x9d", true}, {"0;t\x9c", true}}, "?/5"},
       {{{"\x9bM", true}, {"\xff\xff", true}, {"\xff", true}}, "?/5"},
+      // A CSI too: a key split after its introducer or inside is still that key,
+      // and one that is no key the program knows (a mouse report) is one refused key.
+      {{{"\x1b[", true}, {"3~", true}}, "Del/4"},
+      {{{"\x1b[1", true}, {"5~", true}}, "F5/5"},
+      {{{"\x1b[", true}, {"11~", true}}, "F1/5"},
+      {{{"\x9b", true}, {"11~", true}}, "F1/4"},
+      {{{"\x1b[[", true}, {"A", true}}, "F1/4"},
+      {{{"\x1b[<0;", true}, {"11;11M", true}, {"3", true}}, "?/11 '3'/1"},
+      {{{"\x1b\x1b[", true}, {"A", true}}, "?/4"},
+      {{{"\x1b[", true}, {"\r", true}}, "?/2 Enter/1"}, // what cannot go on still ends it
   };
   for (const DecodeCase &c : cases) {
     EXPECT_EQ(Decoded(c.Reads), c.Keys) << JoinReads(c.Reads).substr(1);
@@ -294,9 +308,10 @@ TEST(KeyDecoder, BytesAUtf8LeadCallsForAreNeverC1Controls) {
   }
 }
 
-TEST(KeyDecoder, APauseInAStringGivesNoKeyUntilThePatienceIsSpent) {
+TEST(KeyDecoder, APauseInASequenceOrStringGivesNoKeyUntilThePatienceIsSpent) {
   // A body begun, and introducers alone, in both forms.
-  for (std::string begun : {"\x1b]11;", "\x1b]", "\x1bP", "\x9d", "\x1b[M", "\x9bM", "\x1b\x9d"}) {
+  for (std::string begun : {"\x1b]11;", "\x1b]", "\x1bP", "\x9d", "\x1b[M", "\x9bM", "\x1b\x9d",
+                            "\x1b[", "\x9b", "\x1b[1;", "\x1b[[", "\x1b\x1b["}) {
     KeyDecoder decoder;
     ResetDecoder(&decoder);
     const auto *bytes = reinterpret_cast<const uint8_t *>(begun.data());

@@ -123,6 +123,32 @@ TEST(Terminal, RawBytesAreDecodedAsWholeKeys) {
   EXPECT_EQ(session.WaitForFile("after"), session.WaitForFile("before"));
 }
 
+TEST(Terminal, AKeyOrReportSplitAfterItsIntroducerTypesNothing) {
+  // Split as a slow link splits it, with a pause longer than the Escape delay:
+  // the rest still belongs to the key, so no digit reaches the front count.
+  const Key refused{0, ScanUnknown}, f1{0, ScanF1};
+  const struct {
+    const char *First;
+    const char *Rest;
+    Key Value;
+  } cases[] = {{"1b 5b", "33 7e", Delete},
+               {"1b 5b", "31 31 7e", f1},
+               {"9b", "31 31 7e", f1},
+               {"1b 5b 3c 30 3b", "31 31 3b 31 31 4d", refused}}; // an SGR mouse report
+  for (const auto &c : cases) {
+    TmuxSession session(Wrapped("ESCDELAY=100"));
+    ASSERT_TRUE(session.WaitFor(AtTitleMenu));
+    session.SendKeys("g");
+    ASSERT_TRUE(session.WaitFor(AtDesignPanel));
+    session.SendKeys("Up");
+    session.SendBytes(c.First);
+    RunCommand("sleep 0.2");
+    session.SendBytes(c.Rest);
+    session.SendKeys("Down"); // the screen settles only once all of it is read
+    EXPECT_TRUE(ReachesSnapshot(session, RunScript({"g", Up, c.Value, Down}))) << c.First;
+  }
+}
+
 TEST(Terminal, AnEscdelayThatIsNotAWholeNumberUpToTenSecondsMeans25Ms) {
   const struct {
     const char *Value;

@@ -9,6 +9,7 @@
 
 #include RAZURURI_PTY_HEADER // pty.h, util.h or libutil.h: forkpty
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -90,6 +91,47 @@ TEST(JobControl, CtrlZGivesTheShellTheTerminalAndFgRepaintsTheScreenAsItWas) {
               bells + static_cast<int>(RunScript({c.ThenTyped}).Bells - before.Bells))
         << "no bell for the suspension: " << c.Typed;
     QuitToShell(session);
+  }
+}
+
+// The last row that has the text, from 1; 0 if none has.
+int LastRowWith(const TerminalScreen &screen, const std::string &text) {
+  for (int row = static_cast<int>(screen.Text.size()); row >= 1; --row) {
+    if (RowHas(screen, row, text)) return row;
+  }
+  return 0;
+}
+
+TEST(JobControl, WithoutAnAlternateScreenTheShellWritesBelowTheScreen) {
+  // The screen stays where it was drawn, so what the shell says of the job
+  // comes on the bottom row, as the screen scrolls up, never over the chart.
+  const struct {
+    const char *Type;
+    const char *Ending; // a key, or a signal sent from outside
+    const char *Said;
+    int Below; // rows below the panel's heading: bash begins a stop's report with a new line
+  } cases[] = {{"vt100", "C-z", "Stopped", 17},
+               {"vt100", "TERM", "Terminated", 16},
+               {"linux", "C-z", "Stopped", 17}};
+  for (const auto &c : cases) {
+    TmuxSession session(InteractiveShell);
+    std::string pid = StartFromShell(session, "TERM=" + std::string(c.Type) + " ");
+    ASSERT_TRUE(session.WaitFor(AtTitleMenu)) << c.Type;
+    session.SendKeys("g");
+    ASSERT_TRUE(session.WaitFor(AtDesignPanel)) << c.Type;
+    if (std::string(c.Ending) == "C-z") {
+      session.SendKeys(c.Ending);
+    } else {
+      RunCommand("kill -" + std::string(c.Ending) + " " + pid);
+    }
+    ASSERT_TRUE(session.WaitFor(AtPrompt)) << c.Type << " " << c.Ending;
+    TerminalScreen shell = session.Capture();
+    // The job's line (which may wrap) starts from what was the bottom row, 16
+    // below the panel's heading on row 9, however far the screen has scrolled.
+    int heading = LastRowWith(shell, "FRONT  REAR");
+    EXPECT_GT(heading, 0) << c.Type << " " << c.Ending;
+    EXPECT_EQ(LastRowWith(shell, c.Said) - heading, c.Below) << c.Type << " " << c.Ending;
+    if (std::string(c.Ending) == "C-z") session.TypeLine("kill -KILL %1");
   }
 }
 
@@ -186,6 +228,79 @@ TEST(Terminal, ASignalEndsItAtOnceWhileTheTerminalIsNotReading) {
   if (ended == 0) kill(pid, SIGKILL), waitpid(pid, &status, 0);
   EXPECT_EQ(ended, pid) << "did not end within 3 s of SIGTERM";
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  close(master);
+}
+
+// Reads what the program sends on master until text comes or the time is up.
+bool ReadsUntil(int master, const std::string &text, int timeoutMs = 10000) {
+  std::string output;
+  for (int waited = 0; output.find(text) == std::string::npos; waited += 10) {
+    if (waited >= timeoutMs) return false;
+    struct pollfd ready = {master, POLLIN, 0};
+    if (poll(&ready, 1, 10) != 1) continue;
+    char buffer[4096];
+    ssize_t count = read(master, buffer, sizeof buffer);
+    if (count <= 0) return false;
+    output.append(buffer, static_cast<size_t>(count));
+  }
+  return true;
+}
+
+TEST(Terminal, AHangUpEndsItBySighupUnlessThatIsIgnored) {
+  // The terminal's far side closes, as a window or a remote link does. The
+  // shell outlives the SIGHUP to say how the program ended.
+  const struct {
+    const char *Trap;
+    const char *Status;
+  } cases[] = {{"trap 'echo hup' HUP", "129\n"}, {"trap '' HUP", "1\n"}};
+  for (int round = 0; round < 6; ++round) {
+    const auto &c = cases[round % 2];
+    char folder[] = "/tmp/razururi-hangup-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::string status = std::string(folder) + "/status";
+    struct winsize size = {};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    int master = -1;
+    pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      setenv("TERM", "xterm-256color", 1);
+      std::string script = std::string(c.Trap) + "; " + Quote(Program) + "; echo $? > " + status;
+      execl("/bin/bash", "bash", "-c", script.c_str(), static_cast<char *>(nullptr));
+      _exit(127);
+    }
+    ASSERT_TRUE(ReadsUntil(master, "to quit"));
+    close(master);
+    waitpid(pid, nullptr, 0);
+    EXPECT_EQ(RunCommand("cat " + Quote(status)), c.Status) << c.Trap << ", round " << round;
+    RunCommand("rm -rf " + Quote(folder));
+  }
+}
+
+TEST(Terminal, EveryResizeRepaintsEvenOneThatEndsAtTheSizeItBeganAt) {
+  struct winsize size = {};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  int master = -1;
+  pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    setenv("TERM", "xterm-256color", 1);
+    execl(Program.c_str(), "razururi", static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  EXPECT_TRUE(ReadsUntil(master, "R A Z U R U R I"));
+  // Smaller and back before the program looks: what the terminal kept of the
+  // screen on the way is not known, so all of it comes again.
+  struct winsize smaller = size;
+  smaller.ws_row = 20;
+  smaller.ws_col = 60;
+  ioctl(master, TIOCSWINSZ, &smaller);
+  ioctl(master, TIOCSWINSZ, &size);
+  EXPECT_TRUE(ReadsUntil(master, "R A Z U R U R I", 5000)) << "no repaint";
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
   close(master);
 }
 

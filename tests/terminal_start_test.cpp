@@ -468,6 +468,20 @@ TEST(Terminfo, WithoutAWayBackToNormalNoAttributeIsUsed) {
   EXPECT_TRUE(ReachesScreen(session, plain));
 }
 
+TEST(Terminfo, AModeTheTerminalCannotLeaveIsNeverEntered) {
+  std::string folder = HostileTerminfo();
+  ASSERT_NE(folder, "");
+  for (const char *type : {"razururi-no-rmcup", "razururi-no-rmkx"}) {
+    TmuxSession session(Wrapped("TERMINFO=" + Quote(folder) + " TERM=" + type));
+    ASSERT_TRUE(ReachesScreen(session, LoadScreen("title"))) << type;
+    session.SendKeys("Escape");
+    EXPECT_EQ(session.WaitForFile("status"), "0\n") << type;
+    TerminalScreen shell = session.Capture();
+    EXPECT_FALSE(shell.AlternateScreen) << type;
+    EXPECT_FALSE(shell.KeypadModes) << type;
+  }
+}
+
 TEST(Terminfo, ColourLeftToItselfNeedsATerminalTypeWithTheAttributes) {
   const struct {
     const char *Type;

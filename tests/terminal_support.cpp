@@ -244,7 +244,11 @@ std::string HostileTerminfo() {
              "razururi-slow-cup-npc|the same without a pad character,\n"
              "\tnpc, use=razururi-slow-cup,\n"
              "razururi-no-sgr0|nothing that switches attributes off,\n"
-             "\tsgr0@, sgr@, use=tmux-256color,\n",
+             "\tsgr0@, sgr@, use=tmux-256color,\n"
+             "razururi-no-rmcup|an alternate screen with no way off it,\n"
+             "\trmcup@, use=tmux-256color,\n"
+             "razururi-no-rmkx|a keypad mode with no way out of it,\n"
+             "\trmkx@, use=tmux-256color,\n",
              file);
   // A give-back longer than any fixed buffer would hold.
   std::string rmcup;

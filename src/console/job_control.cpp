@@ -163,6 +163,8 @@ void RestoreSignalHandlers() {
 
 bool HasJobControl() { return Signals.JobControl; }
 
+bool EndsTheRun(int signo) { return signo > 0 && signo < SignalSlots && Signals.Handled[signo]; }
+
 int EndingSignal() { return CaughtSignal; }
 
 bool TakeSuspendRequest() { return TakeFlag(&SuspendPending); }

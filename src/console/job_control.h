@@ -16,6 +16,8 @@ void RestoreSignalHandlers();
 // leader's own process group, whose stop signals the kernel drops).
 bool HasJobControl();
 
+// Whether the run ends by this signal when it comes: not ignored at start.
+bool EndsTheRun(int signo);
 // The signal that ends the run, or 0. It stays until the end.
 int EndingSignal();
 // What the signals left, each cleared as it is taken.

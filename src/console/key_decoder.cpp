@@ -326,11 +326,13 @@ Key CutShortKey(const KeyDecoder &decoder) {
   return UnknownKey;
 }
 
-// True when a pause is waited out: a string or report may still be on its way
-// once its introducer has come, as a slow link may split a reply right after
-// it, but only for so many Escape delays.
+// True when a pause is waited out: a CSI, string or report may still be on
+// its way once its introducer has come, as a slow link may split a key or a
+// reply right after it, but only for so many Escape delays.
 bool WaitsOutPause(KeyDecoder *decoder) {
-  bool underWay = decoder->Stage == DecoderStage::Mouse ||
+  bool underWay = decoder->Stage == DecoderStage::Csi ||
+                  decoder->Stage == DecoderStage::LinuxFunction ||
+                  decoder->Stage == DecoderStage::Mouse ||
                   decoder->Stage == DecoderStage::String ||
                   decoder->Stage == DecoderStage::StringEscape;
   if (!underWay || decoder->Pauses + 1 >= ControlStringPatience) return false;

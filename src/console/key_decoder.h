@@ -17,9 +17,10 @@ constexpr int KeyNotAscii = 255;
 // bytes and its ST; a longer one goes on as further keys of the same
 // string, so none of its bytes is ever read as a key of its own.
 constexpr size_t ControlStringBound = 1024;
-// Escape delays in a row without a byte that end a control string or mouse
-// report once its introducer has come: a reply split on its way must not turn
-// its tail into keys, and one that never ends must not hold the keyboard.
+// Escape delays in a row without a byte that end a CSI, control string or
+// mouse report once its introducer has come: a key or reply split on its way
+// must not turn its tail into keys, and one that never ends must not hold the
+// keyboard.
 constexpr uint8_t ControlStringPatience = 20;
 
 // One sequence the decoder knows, as the bytes after its ESC.
@@ -87,12 +88,12 @@ void ResetDecoder(KeyDecoder *decoder);
 bool DecoderIsIdle(const KeyDecoder &decoder);
 // Takes bytes from the front until one key is complete. When they run out in
 // the middle of a key and moreMayCome is false, what came is one key: Escape
-// after a lone ESC, otherwise a refused one; but a control string or mouse
-// report gives no key until ControlStringPatience such calls in a row, from
-// right after its introducer. An ESC that is not ST, Ctrl-C and Ctrl-Z end
-// either at once and are read next. The 8-bit CSI, SS3 and string introducers
-// read as their ESC forms, after an ESC too; any other C1 byte, a lone ST among
-// them, is a refused key of its own, and ESC with a byte that cannot begin
-// UTF-8 is one refused key. Bytes
+// after a lone ESC, otherwise a refused one; but a CSI, control string or
+// mouse report gives no key until ControlStringPatience such calls in a row,
+// from right after its introducer (SS3, also Alt-O, ends at the first). An
+// ESC that is not ST, Ctrl-C and Ctrl-Z end either at once and are read next.
+// The 8-bit CSI, SS3 and string introducers read as their ESC forms, after an
+// ESC too; any other C1 byte, a lone ST among them, is a refused key of its
+// own, and ESC with a byte that cannot begin UTF-8 is one refused key. Bytes
 // that a UTF-8 lead calls for are UTF-8, broken or not, never C1 controls.
 DecodeResult DecodeKey(KeyDecoder *decoder, const uint8_t *bytes, size_t size, bool moreMayCome);

@@ -55,10 +55,15 @@ void EndInput(int signo) {
 }
 
 // The terminal is gone or no longer this job's: nothing more goes to it.
+// Gone while no other job holds it is a hang-up, which ends the run as SIGHUP
+// does: the kernel sends that only to the session leader, and may send it late.
 void LoseTerminal() {
+  bool hungUp = HolderOfTty() != TtyHolder::OtherJob;
   LoseTty();
   Term.Out.clear();
-  EndInput(0);
+  int signo = EndingSignal();
+  if (signo == 0 && hungUp && EndsTheRun(SIGHUP)) signo = SIGHUP;
+  EndInput(signo);
 }
 
 long MillisecondsNow() {
@@ -170,16 +175,23 @@ int SizeOrFallback(int told, const char *variable, int fromType, int otherwise) 
   return fromType > 0 ? fromType : otherwise;
 }
 
+// What gives the terminal back in the middle of a run (a stop, or ending by a
+// signal): with no alternate screen to leave, the screen stays, so the cursor
+// goes to the bottom row first and the shell writes below it, not over it.
+std::string HandBack(bool midRun) {
+  if (!midRun || !Term.Type.EnterScreen.empty()) return Term.GiveBack;
+  return Term.Writer.Sequences.MoveCursor(Term.Writer.Lines - 1, 0) + Term.GiveBack;
+}
+
 void CheckSize() {
   int height = 0, width = 0;
   TtySize(&height, &width);
   height = SizeOrFallback(height, "LINES", Term.Type.Lines, ScreenRows);
   width = SizeOrFallback(width, "COLUMNS", Term.Type.Columns, ScreenColumns);
-  bool changed = height != Term.Writer.Lines || width != Term.Writer.Columns;
   Term.Writer.Lines = height;
   Term.Writer.Columns = width;
   Term.TooSmall = height < LeastRows || width < ScreenColumns;
-  if (changed) ForgetShownScreen(&Term.Writer); // what the terminal kept of it is not known
+  if (Term.Type.EnterScreen.empty()) PrepareGiveBackInHaste(HandBack(true)); // the bottom moved
 }
 
 // Raw modes, the alternate screen, keypad mode and a visible cursor, once this
@@ -211,18 +223,18 @@ void TakeTerminal() {
 
 // The terminal as it was found: attributes, cursor, keypad, main screen, modes;
 // only the descriptor's flags when the terminal is no longer this job's.
-void GiveBackTerminal(int limitMs) {
+void GiveBackTerminal(int limitMs, bool midRun) {
   if (!Term.Taken) return;
   Term.Taken = false;
   Term.Out.clear();
   bool ours = HolderOfTty() == TtyHolder::Us;
   if (ours) {
-    Emit(Term.GiveBack);
+    Emit(HandBack(midRun));
     // Held back (output stopped, or a terminal that does not read) when the
     // run must end: what waits is only this screen, the give-back matters more.
     if (!Flush(limitMs) && !TtyIsLost()) {
       UnblockOutput();
-      Emit(Term.GiveBack);
+      Emit(HandBack(midRun));
       Flush(GiveBackWaitMs);
     }
   }
@@ -232,7 +244,7 @@ void GiveBackTerminal(int limitMs) {
 
 // Stops the job as Ctrl-Z does in a shell; once continued, takes the terminal again.
 void Suspend() {
-  GiveBackTerminal(GiveBackWaitMs);
+  GiveBackTerminal(GiveBackWaitMs, true);
   StopJob();
   TakeTerminal();
 }
@@ -248,7 +260,10 @@ bool HandleSignals() {
   if (!Term.Ended && TakeContinue()) TakeTerminal();
   if (TakeResize()) {
     CheckSize();
-    Term.ShownMessage.clear(); // the size message is shown again on every resize
+    // Even at the size it had, the terminal may have dropped or moved cells on
+    // the way (smaller and back before this look): all is sent again.
+    ForgetShownScreen(&Term.Writer);
+    Term.ShownMessage.clear();
   }
   return !Term.Ended;
 }
@@ -393,7 +408,7 @@ bool StartTerminal() {
   StartScreenWriter(&Term.Writer, sequences, ScreenRows, ScreenColumns);
   Term.GiveBack =
       sequences.Normal + Term.Type.CursorVisible + Term.Type.KeypadOff + Term.Type.LeaveScreen;
-  PrepareGiveBackInHaste(Term.GiveBack);
+  PrepareGiveBackInHaste(HandBack(true));
   Term.EscapeDelayMs = EscapeDelay();
   InstallSignalHandlers(GiveBackInHaste);
   Term.Started = true;
@@ -416,7 +431,7 @@ int StopTerminal() {
   Term.Started = false;
   // A signal that came while the last screen waited ends the run too.
   if (!Term.Ended && EndingSignal() != 0) EndInput(EndingSignal());
-  GiveBackTerminal(Term.Ended ? GiveBackWaitMs : WaitForever);
+  GiveBackTerminal(Term.Ended ? GiveBackWaitMs : WaitForever, Term.EndSignal != 0);
   if (!Term.Ended && EndingSignal() != 0) EndInput(EndingSignal());
   CloseTty();
   UnloadTerminalType();

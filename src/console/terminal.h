@@ -12,5 +12,6 @@ bool StartTerminal();
 ConsoleView TerminalView();
 // Gives the terminal back as it was found; safe to call twice. After Ctrl-C or a
 // signal that ends the program, ends it by that signal; otherwise returns the
-// exit status: 0, or 1 when the terminal went away or stopped being this job's.
+// exit status: 0, or 1 when the terminal stopped being this job's. A hang-up
+// ends it by SIGHUP, or with status 1 when SIGHUP was ignored at start.
 int StopTerminal();

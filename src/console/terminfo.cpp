@@ -221,10 +221,11 @@ std::string LoadTerminalType(const char *term, int fd, TerminalType *type) {
   RightCapability = CheckedCapability("cuf", 1);
   ColumnCapability = CheckedCapability("hpa", 1);
   type->Sequences = ReadSequences();
-  type->EnterScreen = Capability("smcup");
+  // A mode with no way out would outlast the run: without one, it is not entered.
   type->LeaveScreen = Capability("rmcup");
-  type->KeypadOn = Capability("smkx");
+  type->EnterScreen = type->LeaveScreen.empty() ? "" : Capability("smcup");
   type->KeypadOff = Capability("rmkx");
+  type->KeypadOn = type->KeypadOff.empty() ? "" : Capability("smkx");
   type->CursorVisible = Capability("cnorm");
   type->Lines = tigetnum("lines");
   type->Columns = tigetnum("cols");
