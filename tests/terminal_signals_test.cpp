@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "argument_list.h"
 #include "screen_harness.h"
 #include "terminal_support.h"
 #include "tmux_driver.h"
@@ -200,18 +201,27 @@ TEST(JobControl, WithoutJobControlCtrlZIsARefusedKey) {
   }
 }
 
-TEST(Terminal, ASignalEndsItAtOnceWhileTheTerminalIsNotReading) {
+// Runs the file with the arguments on a new 80x25 xterm-256color
+// pseudo-terminal; its pid, or -1, and the terminal's far side in *master.
+pid_t StartOnPty(const std::string &file, const std::vector<std::string> &arguments,
+                 int *master) {
   struct winsize size = {};
-  size.ws_row = 25;
-  size.ws_col = 80;
-  int master = -1;
-  pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-  ASSERT_GE(pid, 0);
+  size.ws_row = ScreenRows;
+  size.ws_col = ScreenColumns;
+  ArgumentList argv(arguments);
+  pid_t pid = forkpty(master, nullptr, nullptr, &size);
   if (pid == 0) {
     setenv("TERM", "xterm-256color", 1);
-    execl(Program.c_str(), "razururi", static_cast<char *>(nullptr));
+    execv(file.c_str(), argv.Values());
     _exit(127);
   }
+  return pid;
+}
+
+TEST(Terminal, ASignalEndsItAtOnceWhileTheTerminalIsNotReading) {
+  int master = -1;
+  pid_t pid = StartOnPty(Program, {}, &master);
+  ASSERT_GE(pid, 0);
   // Each Ctrl-L sends a whole screen; unread, they fill what the terminal holds.
   for (int i = 0; i < 400; ++i) {
     ASSERT_EQ(write(master, "\x0c", 1), 1);
@@ -258,18 +268,10 @@ TEST(Terminal, AHangUpEndsItBySighupUnlessThatIsIgnored) {
     char folder[] = "/tmp/razururi-hangup-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     std::string status = std::string(folder) + "/status";
-    struct winsize size = {};
-    size.ws_row = 25;
-    size.ws_col = 80;
+    std::string script = std::string(c.Trap) + "; " + Quote(Program) + "; echo $? > " + status;
     int master = -1;
-    pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    pid_t pid = StartOnPty("/bin/bash", {"-c", script}, &master);
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      setenv("TERM", "xterm-256color", 1);
-      std::string script = std::string(c.Trap) + "; " + Quote(Program) + "; echo $? > " + status;
-      execl("/bin/bash", "bash", "-c", script.c_str(), static_cast<char *>(nullptr));
-      _exit(127);
-    }
     ASSERT_TRUE(ReadsUntil(master, "to quit"));
     close(master);
     waitpid(pid, nullptr, 0);
@@ -279,20 +281,14 @@ TEST(Terminal, AHangUpEndsItBySighupUnlessThatIsIgnored) {
 }
 
 TEST(Terminal, EveryResizeRepaintsEvenOneThatEndsAtTheSizeItBeganAt) {
-  struct winsize size = {};
-  size.ws_row = 25;
-  size.ws_col = 80;
   int master = -1;
-  pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+  pid_t pid = StartOnPty(Program, {}, &master);
   ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    setenv("TERM", "xterm-256color", 1);
-    execl(Program.c_str(), "razururi", static_cast<char *>(nullptr));
-    _exit(127);
-  }
   EXPECT_TRUE(ReadsUntil(master, "R A Z U R U R I"));
   // Smaller and back before the program looks: what the terminal kept of the
   // screen on the way is not known, so all of it comes again.
+  struct winsize size = {};
+  ioctl(master, TIOCGWINSZ, &size);
   struct winsize smaller = size;
   smaller.ws_row = 20;
   smaller.ws_col = 60;
