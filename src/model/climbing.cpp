@@ -18,10 +18,10 @@ constexpr double Efficiency = 0.976;
 constexpr double Gravity = 9.80665;
 // Air at sea level in the ICAO standard atmosphere (15 C), kg/m^3.
 constexpr double AirDensity = 1.225;
-// Drag area, m^2, of a rider upright with hands on the tops, as riders sit on
-// a long climb.
+// Drag area, m^2: a figure typical of a rider upright with hands on the tops,
+// as riders sit on a long climb.
 constexpr double DragArea = 0.40;
-// Rolling resistance coefficient of a road tyre on asphalt.
+// Rolling resistance coefficient: a figure typical of a road tyre on asphalt.
 constexpr double Rolling = 0.005;
 
 constexpr double KmhPerMetrePerSecond = 3.6;
