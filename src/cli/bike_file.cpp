@@ -111,7 +111,8 @@ bool WriteWhole(int fd, const std::string &text) {
   size_t sent = 0;
   while (sent < text.size()) {
     ssize_t put = write(fd, text.data() + sent, text.size() - sent);
-    if (put < 0 && errno != EINTR) return false;
+    if (put == 0) errno = EIO;
+    if (put == 0 || (put < 0 && errno != EINTR)) return false;
     if (put > 0) sent += static_cast<size_t>(put);
   }
   return true;
@@ -202,23 +203,22 @@ BikeFileError LinkTarget(const std::string &path, std::string *target) {
     ssize_t length = readlink(target->c_str(), text.data(), text.size() - 1);
     if (length < 0) return SystemFailure(BikeFault::Unwritable, *target);
     std::string link(text.data(), static_cast<size_t>(length));
-    *target = link[0] == '/' ? link : FolderOf(*target) + "/" + link;
+    *target = !link.empty() && link[0] == '/' ? link : FolderOf(*target) + "/" + link;
   }
   return Failure(BikeFault::Unwritable, path, std::strerror(ELOOP));
 }
 
-// A new file holding text, with the old file's mode (or 0644 less the umask),
-// renamed over the old one once it is on disk.
-BikeFileError ReplaceFile(const std::string &target, const std::string &text,
-                          const BikeChangeRules &rules) {
+// The text in a new file beside target, with target's mode if it is there
+// (else 0644 less the umask), flushed to disk.
+BikeFileError WriteNewFile(const std::string &newFile, const std::string &target,
+                           const std::string &text) {
   struct stat old = {};
   bool existed = stat(target.c_str(), &old) == 0;
   if (existed && access(target.c_str(), W_OK) != 0) {
     return SystemFailure(BikeFault::Unwritable, target);
   }
-  // Only one change holds the lock, so a file left by one that was killed is
-  // the only other that can be there.
-  std::string newFile = target + ".new";
+  // Only one change holds the lock, so the only such file that can be there
+  // is one left by a change that was killed.
   unlink(newFile.c_str());
   int fd = open(newFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return SystemFailure(BikeFault::Unwritable, target);
@@ -226,16 +226,26 @@ BikeFileError ReplaceFile(const std::string &target, const std::string &text,
                  fsync(fd) == 0;
   BikeFileError error = written ? BikeFileError{} : SystemFailure(BikeFault::Unwritable, target);
   if (close(fd) != 0 && written) error = SystemFailure(BikeFault::Unwritable, target);
+  return error;
+}
+
+// The rename on disk too; a folder that cannot be synced leaves nothing to do.
+void SyncFolder(const std::string &folder) {
+  int fd = open(folder.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+// Target replaced by a whole new file holding text, or left as it was.
+BikeFileError ReplaceFile(const std::string &target, const std::string &text,
+                          const BikeChangeRules &rules) {
+  std::string newFile = target + ".new";
+  BikeFileError error = WriteNewFile(newFile, target, text);
   if (error.Fault == BikeFault::None) {
     if (rules.BeforeRename != nullptr) rules.BeforeRename(newFile);
     if (rename(newFile.c_str(), target.c_str()) == 0) {
-      // The rename itself on disk; where a folder cannot be synced there is
-      // nothing more to do.
-      int folder = open(FolderOf(target).c_str(), O_RDONLY | O_CLOEXEC);
-      if (folder >= 0) {
-        fsync(folder);
-        close(folder);
-      }
+      SyncFolder(FolderOf(target));
       return error;
     }
     error = SystemFailure(BikeFault::Unwritable, target);
