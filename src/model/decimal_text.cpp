@@ -22,3 +22,13 @@ DecimalFault ReadDecimal(const std::string &text, int decimals, int64_t *scaled)
   *scaled = value < DecimalCeiling ? value : DecimalCeiling;
   return DecimalFault::None;
 }
+
+std::vector<std::string> SplitAt(const std::string &text, char separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + 1) {
+    parts.push_back(text.substr(start, at - start));
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}

@@ -1,9 +1,11 @@
 // Decimal numbers as riders write them in option values ("0.75", "30",
-// "150.5"), read exactly as whole numbers of tenths, thousandths or the like.
+// "150.5"), read exactly as whole numbers of tenths, thousandths or the like;
+// and values of several parts split at their separators.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum class DecimalFault { None, NotANumber, TooManyDecimals };
 
@@ -14,3 +16,5 @@ constexpr int64_t DecimalCeiling = int64_t{1} << 50;
 // Digits, then optionally a point and at least one digit, with at most
 // `decimals` digits after the point, as the value times 10^decimals.
 DecimalFault ReadDecimal(const std::string &text, int decimals, int64_t *scaled);
+// The parts between separators, empty ones kept: "39//10" is "39", "", "10".
+std::vector<std::string> SplitAt(const std::string &text, char separator);

@@ -68,7 +68,7 @@ double SprocketSpacingMm(size_t sprockets) {
 
 // The chain's angle between a chainring and a sprocket, each given in half
 // spacings of its own set from the chainline.
-int64_t AngleTenths(int ringAt, int sprocketAt, double sprocketSpacingMm, int chainstayMm) {
+int64_t AngleTenths(int ringAt, int sprocketAt, double sprocketSpacingMm, double chainstayMm) {
   double offsetMm = std::abs(sprocketAt * sprocketSpacingMm / 2 - ringAt * RingSpacingMm / 2);
   double degrees = std::atan(offsetMm / chainstayMm) * 180 / Pi;
   return RoundToInt(degrees * 10);
@@ -97,7 +97,7 @@ std::vector<int> ShiftSequence(const GearLadder &ladder, const Bicycle &bike) {
     for (int sprocket : sprockets) {
       int index = indexOf[ring][sprocket];
       const LadderGear &gear = ladder.Gears[static_cast<size_t>(index)];
-      rings.back().push_back(ShiftGear{RatioOf(gear), gear.CrossChained, index});
+      rings.back().push_back(ShiftGear{RatioOf(gear), gear.CrossChained || gear.Slack, index});
     }
   }
   return FindShiftSequence(rings);
@@ -125,7 +125,8 @@ double InchesOf(const Bicycle &bike, const LadderGear &gear) {
   return HubGearInches(bike.RoadWheel.Diameter, gear.Front, gear.Rear, gear.HubRatio);
 }
 
-GearLadder BuildGearLadder(const Bicycle &bike, int chainstayMm, int maxAngleTenths) {
+GearLadder BuildGearLadder(const Bicycle &bike, double chainstayMm, int maxAngleTenths,
+                           int derailleurCapacity) {
   GearLadder ladder{};
   int frontCount = std::min<int>(bike.FrontCount, MaxChainrings);
   int rearCount = std::min<int>(bike.RearCount, MaxSprockets);
@@ -151,6 +152,7 @@ GearLadder BuildGearLadder(const Bicycle &bike, int chainstayMm, int maxAngleTen
         gear.HubRatio = h > 0 ? hub.Ratios[h - 1] : 0;
         gear.AngleTenths = AngleTenths(ringAt[f], sprocketAt[r], spacingMm, chainstayMm);
         gear.CrossChained = gear.AngleTenths > maxAngleTenths;
+        gear.Slack = HangsSlack(TeethNeeded(bike, front, rear), derailleurCapacity);
         // The wheel turns Above times for every Below turns of the cranks.
         Ratio turns = Reduced(RatioOf(gear));
         gear.SkidPatches = static_cast<int>(turns.Below);

@@ -1,19 +1,18 @@
 // The gears of a design from lowest to highest and what riders ask of them:
 // the steps between them, duplicates, chain angles, a shift sequence, range and
-// capacity, through a hub gear when the bicycle has one. Pure functions of the
-// bicycle, chainstay and angle limit passed in.
+// capacity, the gears that hang slack on a derailleur, through a hub gear when
+// the bicycle has one. Pure functions of the bicycle, chainstay, angle limit and
+// derailleur capacity passed in.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "model/bicycle.h"
+#include "model/chain_fit.h"
 #include "model/design.h"
 #include "model/ratio.h"
 
-constexpr int DefaultChainstayMm = 430;
-constexpr int MinChainstayMm = 300;
-constexpr int MaxChainstayMm = 600;
 // The chain angle above which a gear is cross-chained, in tenths of a degree.
 constexpr int DefaultMaxAngleTenths = 26;
 constexpr int MinMaxAngleTenths = 10;
@@ -37,6 +36,7 @@ struct LadderGear {
   bool Duplicate;          // under 2% above the gear below
   int64_t AngleTenths;     // the chain's angle seen from above, tenths of a degree
   bool CrossChained;       // that angle above the limit
+  bool Slack;              // needs more teeth taken up than the derailleur takes
   int ShiftOrder;          // place in the shift sequence from 1, or 0 when not in it
   int SkidPatches;         // as a fixed gear
   int SkidPatchesBothFeet; // as a fixed gear skidded with either foot forward
@@ -55,10 +55,13 @@ struct GearLadder {
 // The pairs in use with more than 0 teeth on both sides, each through every
 // gear of the hub when there is one, from the lowest ratio to the highest
 // (equal ratios in slot order, then hub order), with everything above; a gear
-// whose angle, in tenths, is above maxAngleTenths is cross-chained. Through a
-// hub the shift sequence is the hub's gears in order for one chainring and one
-// sprocket, and none is worked out for more.
-GearLadder BuildGearLadder(const Bicycle &bike, int chainstayMm, int maxAngleTenths);
+// whose angle, in tenths, is above maxAngleTenths is cross-chained, and one that
+// needs more than derailleurCapacity teeth taken up hangs slack (none on
+// NoDerailleur). The shift sequence uses neither. Through a hub it is the hub's
+// gears in order for one chainring and one sprocket, and none is worked out for
+// more.
+GearLadder BuildGearLadder(const Bicycle &bike, double chainstayMm, int maxAngleTenths,
+                           int derailleurCapacity = NoDerailleur);
 // The gear's ratio, chainring over sprocket times the hub ratio, in lowest
 // terms through a hub.
 Ratio RatioOf(const LadderGear &gear);

@@ -9,7 +9,7 @@
 struct ShiftGear {
   Ratio Value;       // chainring over sprocket; both above 0, under 50,000 so that
                      // steps compare exactly in 64 bits
-  bool CrossChained; // never shifted to
+  bool CrossChained; // never shifted to: cross-chained, or hanging slack
   int Id;            // what the sequence gives back: its place among the gears
                      // lowest first, which also breaks the last tie
 };

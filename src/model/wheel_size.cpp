@@ -70,16 +70,6 @@ bool ReadFraction(const std::string &text, Fraction *width) {
   return true;
 }
 
-std::vector<std::string> SplitAt(const std::string &text, char separator) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + 1) {
-    parts.push_back(text.substr(start, at - start));
-  }
-  parts.push_back(text.substr(start));
-  return parts;
-}
-
 // A tyre of widthMm on a rim of beadSeatMm.
 WheelReading IsoWheel(double widthMm, int64_t beadSeatMm, Wheel *wheel) {
   int64_t shownWidth = RoundToInt(widthMm);
