@@ -295,12 +295,9 @@ bool ReadWheelOption(const std::string &text, Wheel *wheel, std::string *error) 
   std::string name = NameOf(OptionWheel);
   switch (ReadWheel(text, wheel)) {
   case WheelReading::Read: return true;
-  case WheelReading::Ambiguous: {
-    std::string size = LowerCase(text); // the choices in the case the sizes are written in
-    *error = name + ": '" + text + "' is ambiguous; give the rim: " + size + "a, " + size +
-             "b or " + size + "c";
+  case WheelReading::Ambiguous:
+    *error = name + ": '" + text + "' is ambiguous; give the rim: " + RimChoices(text);
     return false;
-  }
   case WheelReading::Unknown:
     *error = name + ": '" + text +
              "' is not a size razururi knows; give the tyre's ISO size, width-bead seat in mm "

@@ -2,6 +2,7 @@
 
 #include "model/decimal_text.h"
 #include "model/gear_ladder.h"
+#include "model/message_text.h"
 
 namespace {
 
@@ -41,11 +42,6 @@ const BuiltInHub BuiltInHubs[] = {
 const char RatioListTakes[] =
     "2 to 14 ratios from 0.200 to 5.000 with at most 3 decimals, strictly rising, separated by "
     "commas";
-
-std::string Lowered(std::string text) {
-  for (char &c : text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  return text;
-}
 
 // A whole number of 10^-decimals as a decimal: FixedText(180, 2) is "1.80".
 std::string FixedText(int64_t scaled, int decimals) {
@@ -153,7 +149,7 @@ std::vector<std::string> HubNames() {
 }
 
 bool FindHub(const std::string &name, GearHub *hub) {
-  std::string lower = Lowered(name);
+  std::string lower = AsciiLowered(name);
   for (const BuiltInHub &row : BuiltInHubs) {
     for (const char *each : {row.Name, row.Alias}) {
       if (each != nullptr && lower == each) {
@@ -170,7 +166,7 @@ bool ReadHub(const std::string &text, GearHub *hub, std::string *error) {
     *error = std::string("no hub given; it takes ") + HubTakes;
     return false;
   }
-  if (Lowered(text) == "none") {
+  if (AsciiLowered(text) == "none") {
     *hub = NoHub();
     return true;
   }
