@@ -353,14 +353,13 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
        "--hub: the full screen and --print show no hub gear; --table, --steps and --compare take "
        "one"},
       {{"--hub=foo", "--steps"},
-       "--hub: unknown hub 'foo'; it takes none, rohloff-14, alfine-11, alfine-8, nexus-8, "
-       "nexus-7, i-motion-9, aw-3, nexus-3 or 2 to 14 ratios from 0.200 to 5.000 with at most 3 "
-       "decimals, strictly rising, separated by commas"},
+       "--hub: unknown hub 'foo'; it takes none, a hub name (--hub=list shows them) or 2 to 18 "
+       "ratios from 0.200 to 5.000, strictly rising, separated by commas"},
       {{"--hub=1,0.5", "--steps"},
-       "--hub: 0.5 does not rise above 1; it takes 2 to 14 ratios from 0.200 to 5.000 with at "
+       "--hub: 0.5 does not rise above 1; it takes 2 to 18 ratios from 0.200 to 5.000 with at "
        "most 3 decimals, strictly rising, separated by commas"},
       {{"--hub=1", "--table"},
-       "--hub: only 1 ratio in '1'; it takes 2 to 14 ratios from 0.200 to 5.000 with at most 3 "
+       "--hub: only 1 ratio in '1'; it takes 2 to 18 ratios from 0.200 to 5.000 with at most 3 "
        "decimals, strictly rising, separated by commas"},
       {{"--units=si"}, "--units: unknown units 'si'; it takes imperial or metric"},
       {{"--for-speed=0", "--steps"},
