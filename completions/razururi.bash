@@ -13,7 +13,7 @@ _razururi_values() {
   --print) echo gear speed cadence ;;
   --table | --steps) echo text csv ;;
   --color) echo auto always never ;;
-  --hub) echo none list rohloff-14 alfine-11 alfine-8 nexus-8 nexus-7 i-motion-9 aw-3 nexus-3 ;;
+  --hub) echo none list rohloff-14 alfine-11 alfine-8 nexus-8 nexus-7 i-motion-9 aw-3 nexus-3 nexus-4 nexus-5 s-rf5 x-rf8 s3x p5 s7 g8 t3 pinion-p1.12 ;;
   --units) echo imperial metric ;;
   # Common sizes, written each way the option takes.
   --wheel) echo 700x25c 700x28c 28-622 29x2.2 27.5x2.35 26x1.95 27 ;;

@@ -276,8 +276,8 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
       {{"--wheel=700x160c", "--steps"}, "--wheel: 700x160c is out of range; it takes " + Wheels},
       {{"--wheel=26.555", "--steps"}, "--wheel: '26.555' is not a wheel size; it takes " + Wheels},
       {{"--wheel=", "--steps"}, "--wheel: '' is not a wheel size; it takes " + Wheels},
-      {{"--wheel=700x25b", "--steps"},
-       "--wheel: '700x25b' is not a wheel size; it takes " + Wheels},
+      {{"--wheel=700x25e", "--steps"},
+       "--wheel: '700x25e' is not a wheel size; it takes " + Wheels},
       {{"--wheel=650x40", "--steps"},
        "--wheel: '650x40' is ambiguous; give the rim: 650x40a, 650x40b or 650x40c"},
       {{"--wheel=26x1-3/4", "--steps"},
@@ -285,6 +285,7 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
        "seat in mm (such as 37-590)"},
       {{"--compare", "--wheel=650X40"},
        "--wheel: '650X40' is ambiguous; give the rim: 650x40a, 650x40b or 650x40c"},
+      {{"--wheel=24x1", "--steps"}, "--wheel: '24x1' is ambiguous; give the rim: 25-520 or 25-507"},
       {{"--max-angle=9"}, "--max-angle: 9 is out of range" + Angle},
       {{"--max-angle=0.9"}, "--max-angle: 0.9 is out of range" + Angle},
       {{"--max-angle=5.1"}, "--max-angle: 5.1 is out of range" + Angle},
@@ -352,14 +353,13 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
        "--hub: the full screen and --print show no hub gear; --table, --steps and --compare take "
        "one"},
       {{"--hub=foo", "--steps"},
-       "--hub: unknown hub 'foo'; it takes none, rohloff-14, alfine-11, alfine-8, nexus-8, "
-       "nexus-7, i-motion-9, aw-3, nexus-3 or 2 to 14 ratios from 0.200 to 5.000 with at most 3 "
-       "decimals, strictly rising, separated by commas"},
+       "--hub: unknown hub 'foo'; it takes none, a hub name (--hub=list shows them) or 2 to 18 "
+       "ratios from 0.200 to 5.000, strictly rising, separated by commas"},
       {{"--hub=1,0.5", "--steps"},
-       "--hub: 0.5 does not rise above 1; it takes 2 to 14 ratios from 0.200 to 5.000 with at "
+       "--hub: 0.5 does not rise above 1; it takes 2 to 18 ratios from 0.200 to 5.000 with at "
        "most 3 decimals, strictly rising, separated by commas"},
       {{"--hub=1", "--table"},
-       "--hub: only 1 ratio in '1'; it takes 2 to 14 ratios from 0.200 to 5.000 with at most 3 "
+       "--hub: only 1 ratio in '1'; it takes 2 to 18 ratios from 0.200 to 5.000 with at most 3 "
        "decimals, strictly rising, separated by commas"},
       {{"--units=si"}, "--units: unknown units 'si'; it takes imperial or metric"},
       {{"--for-speed=0", "--steps"},

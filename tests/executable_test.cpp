@@ -113,22 +113,31 @@ TEST(Executable, StepsAndCompareWriteTheirOutputAndRefuseBadLines) {
        "razururi: --compare can be given only once\nTry 'razururi --help'.\n",
        2},
       {{"--hub=list"},
-       "Hub         Gears  Range\n"
-       "rohloff-14     14   526%\n"
-       "alfine-11      11   409%\n"
-       "alfine-8        8   306%\n"
-       "nexus-8         8   306%\n"
-       "nexus-7         7   244%\n"
-       "i-motion-9      9   340%\n"
-       "aw-3            3   178%\n"
-       "nexus-3         3   186%\n",
+       "Hub           Gears  Range  Lowest  Highest  Fixed\n"
+       "rohloff-14       14   526%   0.279    1.467     no\n"
+       "alfine-11        11   409%   0.527    2.153     no\n"
+       "alfine-8          8   306%   0.527    1.615     no\n"
+       "nexus-8           8   306%   0.527    1.615     no\n"
+       "nexus-7           7   244%   0.632    1.545     no\n"
+       "i-motion-9        9   340%   0.542    1.845     no\n"
+       "aw-3              3   178%   0.750    1.333     no\n"
+       "nexus-3           3   186%   0.733    1.364     no\n"
+       "nexus-4           4   184%   1.000    1.843     no\n"
+       "nexus-5           5   206%   0.750    1.545     no\n"
+       "s-rf5             5   256%   0.625    1.600     no\n"
+       "x-rf8             8   324%   1.000    3.239     no\n"
+       "s3x               3   160%   0.625    1.000    yes\n"
+       "p5                5   249%   0.633    1.579     no\n"
+       "s7                7   303%   0.574    1.742     no\n"
+       "g8                8   260%   0.609    1.581     no\n"
+       "t3                3   186%   0.734    1.362     no\n"
+       "pinion-p1.12     12   601%   0.549    3.297     no\n",
        "",
        0},
       {{"--hub=foo"},
        "",
-       "razururi: --hub: unknown hub 'foo'; it takes none, rohloff-14, alfine-11, alfine-8, "
-       "nexus-8, nexus-7, i-motion-9, aw-3, nexus-3 or 2 to 14 ratios from 0.200 to 5.000 with at "
-       "most 3 decimals, strictly rising, separated by commas\n"
+       "razururi: --hub: unknown hub 'foo'; it takes none, a hub name (--hub=list shows them) or "
+       "2 to 18 ratios from 0.200 to 5.000, strictly rising, separated by commas\n"
        "Try 'razururi --help'.\n",
        2},
   };

@@ -347,9 +347,11 @@ TEST(GearLadder, AHubMultipliesEveryPairAndShiftsInItsOwnOrder) {
   EXPECT_EQ(ladder.Gears[2].StepTenths, 333);
   EXPECT_EQ(RangePercent(ladder), 178);
   EXPECT_FALSE(ladder.ShiftSequenceOmitted);
-  // 50 x 750 / 13000 = 75/26: 26 skid patches, 52 with either foot forward.
-  EXPECT_EQ(ladder.Gears[0].SkidPatches, 26);
-  EXPECT_EQ(ladder.Gears[0].SkidPatchesBothFeet, 52);
+  // A hub freewheels: 75/26 through it gives no skid patches, in any gear.
+  for (const LadderGear &gear : ladder.Gears) {
+    EXPECT_EQ(gear.SkidPatches, 0);
+    EXPECT_EQ(gear.SkidPatchesBothFeet, 0);
+  }
 
   // 36/20 and 36/16 through the Rohloff: 36/20 x 1.467 = 2.64 lies below
   // 36/16 x 1.292 = 2.907 and above 36/16 x 1.135 = 2.554.

@@ -453,7 +453,7 @@ TEST(GearSteps, AHubGivesEachPairItsGearsAndTheSpeedsTheCadences) {
   EXPECT_EQ(csv[0].substr(csv[0].find("mph_low")),
             "mph_low,mph_high,kmh_low,kmh_high,hub_gear,cadence_for_speed");
   // 77.88 in: 17.8 and 20.2 mph, 28.7 and 32.5 km/h; 20 mph takes 86.3 rpm.
-  EXPECT_EQ(csv[1], "1,50,13,77.9,6.21,,0,0.0,0,1,26,52,17.8,20.2,28.7,32.5,1,86");
+  EXPECT_EQ(csv[1], "1,50,13,77.9,6.21,,0,0.0,0,1,,,17.8,20.2,28.7,32.5,1,86");
   // Without a hub the cadence follows the speeds directly; the middle of 77-88
   // is 82.5, which 34/17 at 116 rpm is nearest as the only gear.
   text = GearSteps(
@@ -469,6 +469,48 @@ TEST(GearSteps, AHubGivesEachPairItsGearsAndTheSpeedsTheCadences) {
   EXPECT_NE(text.find("For 20 mph: 50/25 at 124 rpm is the gear nearest 119 rpm\n"),
             std::string::npos)
       << text;
+}
+
+// The two skid patch fields of every csv row, as "skids/ambidextrous".
+std::vector<std::string> SkidFields(const std::string &csv) {
+  std::vector<std::string> fields;
+  for (const std::string &row : SplitLines(csv)) {
+    std::vector<std::string> cells;
+    size_t start = 0;
+    for (size_t comma; (comma = row.find(',', start)) != std::string::npos; start = comma + 1) {
+      cells.push_back(row.substr(start, comma - start));
+    }
+    if (cells.size() > 11) fields.push_back(cells[10] + "/" + cells[11]);
+  }
+  return fields;
+}
+
+TEST(GearSteps, SkidPatchesOnlyWithoutAHub) {
+  const struct {
+    std::vector<std::string> Design;
+    std::vector<std::string> Skids; // the header's, then each gear's
+  } cases[] = {
+      // 50/13 and 50/18 = 25/9: as fixed gears 13 and 9 patches, 18 with either
+      // foot forward for the odd 25.
+      {{"--front=50", "--rear=13"}, {"skid_patches/skid_patches_ambidextrous", "13/13"}},
+      {{"--front=50", "--rear=18"}, {"skid_patches/skid_patches_ambidextrous", "9/18"}},
+      {{"--front=50", "--rear=13", "--hub=aw-3"},
+       {"skid_patches/skid_patches_ambidextrous", "/", "/", "/"}},
+      {{"--front=48", "--rear=18", "--hub=s3x"},
+       {"skid_patches/skid_patches_ambidextrous", "/", "/", "/"}},
+      {{"--front=48", "--rear=18", "--hub=1,2"},
+       {"skid_patches/skid_patches_ambidextrous", "/", "/"}},
+  };
+  for (const auto &c : cases) {
+    std::vector<std::string> words = c.Design;
+    words.push_back("--steps=csv");
+    EXPECT_EQ(c.Skids, SkidFields(GearSteps(Parsed(words)))) << words[2];
+    words.back() = "--steps";
+    std::string text = GearSteps(Parsed(words));
+    bool hub = c.Skids.size() > 2;
+    EXPECT_EQ(!hub, text.find("Skids") != std::string::npos) << text;
+    EXPECT_EQ(!hub, text.find("Ambidextrous") != std::string::npos) << text;
+  }
 }
 
 TEST(GearTable, AHubAddsItsGearColumnOnlyWithAHub) {

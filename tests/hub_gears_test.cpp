@@ -39,7 +39,9 @@ TEST(HubGears, BuiltInHubsAsTheMakersGiveThem) {
     int MinimumTenths;
   } cases[] = {
       // 1467 / 279 = 5.258; 2153 / 527 = 4.085; 1615 / 527 = 3.065; 1545 / 632 = 2.445;
-      // 1845 / 542 = 3.404; 1333 / 750 = 1.777; 1364 / 733 = 1.861.
+      // 1845 / 542 = 3.404; 1333 / 750 = 1.777; 1364 / 733 = 1.861; 1545 / 750 = 2.06;
+      // 1600 / 625 = 2.56; 1579 / 633 = 2.494; 1742 / 574 = 3.035; 1581 / 609 = 2.596;
+      // 1362 / 734 = 1.856; 3297 / 549 = 6.005.
       {"rohloff-14", "279 316 360 409 464 528 600 682 774 881 1000 1135 1292 1467", 526, 19},
       {"alfine-11", "527 681 770 878 995 1134 1292 1462 1667 1888 2153", 409, 19},
       {"alfine-8", "527 644 748 851 1000 1223 1419 1615", 306, 0},
@@ -48,6 +50,16 @@ TEST(HubGears, BuiltInHubsAsTheMakersGiveThem) {
       {"i-motion-9", "542 621 727 853 1000 1172 1375 1611 1845", 340, 0},
       {"aw-3", "750 1000 1333", 178, 0},
       {"nexus-3", "733 1000 1364", 186, 0},
+      {"nexus-4", "1000 1244 1500 1843", 184, 0},
+      {"nexus-5", "750 1001 1159 1335 1545", 206, 0},
+      {"s-rf5", "625 750 1000 1333 1600", 256, 0},
+      {"x-rf8", "1000 1303 1481 1677 1931 2186 2485 3239", 324, 0},
+      {"s3x", "625 750 1000", 160, 0},
+      {"p5", "633 781 1000 1281 1579", 249, 0},
+      {"s7", "574 677 809 1000 1236 1476 1742", 303, 0},
+      {"g8", "609 710 803 903 1054 1204 1355 1581", 260, 0},
+      {"t3", "734 1000 1362", 186, 0},
+      {"pinion-p1.12", "549 642 755 891 1056 1235 1452 1714 2030 2376 2792 3297", 601, 0},
   };
   std::vector<std::string> names;
   for (const auto &c : cases) {
@@ -86,6 +98,8 @@ TEST(HubGears, NamesIgnoreCaseAndKeepTheNameChosen) {
       {"ROHLOFF-14", "rohloff-14"},
       {"Nexus-8", "nexus-8"},
       {"aw-3", "aw-3"},
+      {"S3X", "s3x"},
+      {"Pinion-P1.12", "pinion-p1.12"},
       {"rohloff", nullptr},
       {"rohloff-14 ", nullptr},
       {"nexus8", nullptr},
@@ -122,6 +136,10 @@ TEST(HubGears, ReadsNoneNamesAndRatioLists) {
        "1,2,3,4,4.1,4.2,4.3,4.4,4.5,4.6,4.7,4.8,4.9,5",
        "1000 2000 3000 4000 4100 4200 4300 4400 4500 4600 4700 4800 4900 5000"},
       {"0001.5,2", "1.5,2", "1500 2000"},
+      // 18 ratios, as an 18-speed gearbox has.
+      {"0.3,0.4,0.5,0.6,0.7,0.8,0.9,1,1.1,1.2,1.3,1.4,1.5,1.6,1.7,1.8,1.9,2",
+       "0.3,0.4,0.5,0.6,0.7,0.8,0.9,1,1.1,1.2,1.3,1.4,1.5,1.6,1.7,1.8,1.9,2",
+       "300 400 500 600 700 800 900 1000 1100 1200 1300 1400 1500 1600 1700 1800 1900 2000"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Given);
@@ -132,7 +150,7 @@ TEST(HubGears, ReadsNoneNamesAndRatioLists) {
 }
 
 TEST(HubGears, RefusesBadValuesSayingWhy) {
-  const std::string list = "; it takes 2 to 14 ratios from 0.200 to 5.000 with at most 3 "
+  const std::string list = "; it takes 2 to 18 ratios from 0.200 to 5.000 with at most 3 "
                            "decimals, strictly rising, separated by commas";
   const struct {
     const char *Given;
@@ -142,13 +160,12 @@ TEST(HubGears, RefusesBadValuesSayingWhy) {
       {"1,2,2", "2 does not rise above 2" + list},
       {"1,1.000", "1.000 does not rise above 1" + list},
       {"1", "only 1 ratio in '1'" + list},
-      {"foo", "unknown hub 'foo'; it takes none, rohloff-14, alfine-11, alfine-8, nexus-8, "
-              "nexus-7, i-motion-9, aw-3, nexus-3 or 2 to 14 ratios from 0.200 to 5.000 with at "
-              "most 3 decimals, strictly rising, separated by commas"},
-      {"list", "unknown hub 'list'; it takes none, rohloff-14, alfine-11, alfine-8, nexus-8, "
-               "nexus-7, i-motion-9, aw-3, nexus-3 or 2 to 14 ratios from 0.200 to 5.000 with at "
-               "most 3 decimals, strictly rising, separated by commas"},
-      {"1,1.1,1.2,1.3,1.4,1.5,1.6,1.7,1.8,1.9,2,2.1,2.2,2.3,2.4", "at most 14 ratios"},
+      {"foo", "unknown hub 'foo'; it takes none, a hub name (--hub=list shows them) or 2 to 18 "
+              "ratios from 0.200 to 5.000, strictly rising, separated by commas"},
+      {"list", "unknown hub 'list'; it takes none, a hub name (--hub=list shows them) or 2 to 18 "
+               "ratios from 0.200 to 5.000, strictly rising, separated by commas"},
+      {"0.2,0.3,0.4,0.5,0.6,0.7,0.8,0.9,1,1.1,1.2,1.3,1.4,1.5,1.6,1.7,1.8,1.9,2",
+       "at most 18 ratios"},
       {"1,1.0005", "'1.0005' has more than 3 decimals" + list},
       {"0.199,1", "0.199 is out of range" + list},
       {"1,5.001", "5.001 is out of range" + list},
@@ -162,7 +179,7 @@ TEST(HubGears, RefusesBadValuesSayingWhy) {
       {".5,1", "'.5' is not a ratio" + list},
       {"1.,2", "'1.' is not a ratio" + list},
       {"1, 2", "' 2' is not a ratio" + list},
-      {"", "no hub given; it takes none, a hub name (--hub=list shows them) or 2 to 14 ratios "
+      {"", "no hub given; it takes none, a hub name (--hub=list shows them) or 2 to 18 ratios "
            "from 0.200 to 5.000, strictly rising, separated by commas"},
   };
   for (const auto &c : cases) {
@@ -246,16 +263,26 @@ TEST(HubGears, GearsThroughTheHub) {
   EXPECT_DOUBLE_EQ(26.69 / 16 * 38 * 0.279, HubGearInches(26.69, 38, 16, 279));
 }
 
-TEST(HubGears, ListShowsEveryNameDownTheLeftWithItsGearsAndRange) {
-  EXPECT_EQ("Hub         Gears  Range\n"
-            "rohloff-14     14   526%\n"
-            "alfine-11      11   409%\n"
-            "alfine-8        8   306%\n"
-            "nexus-8         8   306%\n"
-            "nexus-7         7   244%\n"
-            "i-motion-9      9   340%\n"
-            "aw-3            3   178%\n"
-            "nexus-3         3   186%\n",
+TEST(HubGears, ListShowsEveryNameDownTheLeftWithItsGearsRangeRatiosAndFixedGears) {
+  EXPECT_EQ("Hub           Gears  Range  Lowest  Highest  Fixed\n"
+            "rohloff-14       14   526%   0.279    1.467     no\n"
+            "alfine-11        11   409%   0.527    2.153     no\n"
+            "alfine-8          8   306%   0.527    1.615     no\n"
+            "nexus-8           8   306%   0.527    1.615     no\n"
+            "nexus-7           7   244%   0.632    1.545     no\n"
+            "i-motion-9        9   340%   0.542    1.845     no\n"
+            "aw-3              3   178%   0.750    1.333     no\n"
+            "nexus-3           3   186%   0.733    1.364     no\n"
+            "nexus-4           4   184%   1.000    1.843     no\n"
+            "nexus-5           5   206%   0.750    1.545     no\n"
+            "s-rf5             5   256%   0.625    1.600     no\n"
+            "x-rf8             8   324%   1.000    3.239     no\n"
+            "s3x               3   160%   0.625    1.000    yes\n"
+            "p5                5   249%   0.633    1.579     no\n"
+            "s7                7   303%   0.574    1.742     no\n"
+            "g8                8   260%   0.609    1.581     no\n"
+            "t3                3   186%   0.734    1.362     no\n"
+            "pinion-p1.12     12   601%   0.549    3.297     no\n",
             HubList());
 }
 

@@ -39,6 +39,13 @@ TEST(WheelSize, EveryFormGivesItsDiameter) {
       {"650x23c", Tyre(23, 571), WheelForm::Iso, 23, 571},
       {"650x35a", Tyre(35, 590), WheelForm::Iso, 35, 590},
       {"700X25C", Tyre(25, 622), WheelForm::Iso, 25, 622},
+      {"700x35b", Tyre(35, 635), WheelForm::Iso, 35, 635},
+      {"700x32a", Tyre(32, 642), WheelForm::Iso, 32, 642},
+      {"600x35a", Tyre(35, 541), WheelForm::Iso, 35, 541},
+      {"550x35A", Tyre(35, 490), WheelForm::Iso, 35, 490},
+      {"500x35a", Tyre(35, 440), WheelForm::Iso, 35, 440},
+      {"450x32a", Tyre(32, 390), WheelForm::Iso, 32, 390},
+      {"400x32a", Tyre(32, 340), WheelForm::Iso, 32, 340},
       // Decimal inches: the width shown to a whole mm, the diameter from the exact one.
       {"29x2.2", Tyre(2.2 * 25.4, 622), WheelForm::Iso, 56, 622},
       {"28x1.6", Tyre(1.6 * 25.4, 622), WheelForm::Iso, 41, 622},
@@ -52,6 +59,15 @@ TEST(WheelSize, EveryFormGivesItsDiameter) {
       {"14x1.5", Tyre(1.5 * 25.4, 254), WheelForm::Iso, 38, 254},
       {"12x2.125", Tyre(2.125 * 25.4, 203), WheelForm::Iso, 54, 203},
       {"29X2.20", Tyre(2.2 * 25.4, 622), WheelForm::Iso, 56, 622},
+      {"12.5x2.25", Tyre(2.25 * 25.4, 203), WheelForm::Iso, 57, 203},
+      // A width of one inch written with decimals is decimal; 28 and 29 have
+      // no fractional size of one inch.
+      {"24x1.0", Tyre(25.4, 507), WheelForm::Iso, 25, 507},
+      {"24x1.00", Tyre(25.4, 507), WheelForm::Iso, 25, 507},
+      {"26x1.0", Tyre(25.4, 559), WheelForm::Iso, 25, 559},
+      {"20x1.00", Tyre(25.4, 406), WheelForm::Iso, 25, 406},
+      {"28x1", Tyre(25.4, 622), WheelForm::Iso, 25, 622},
+      {"29x1", Tyre(25.4, 622), WheelForm::Iso, 25, 622},
       // The classic sizes: the width is the last fraction.
       {"27x1-1/4", Tyre(1.25 * 25.4, 630), WheelForm::Iso, 32, 630},
       {"27x1-3/8", Tyre(1.375 * 25.4, 630), WheelForm::Iso, 35, 630},
@@ -67,6 +83,11 @@ TEST(WheelSize, EveryFormGivesItsDiameter) {
       {"20x1-3/8", Tyre(1.375 * 25.4, 451), WheelForm::Iso, 35, 451},
       {"20x1-1/8", Tyre(1.125 * 25.4, 451), WheelForm::Iso, 29, 451},
       {"16x1-3/8", Tyre(1.375 * 25.4, 349), WheelForm::Iso, 35, 349},
+      {"27x1", Tyre(25.4, 630), WheelForm::Iso, 25, 630},
+      {"24x1-1/4", Tyre(1.25 * 25.4, 547), WheelForm::Iso, 32, 547},
+      {"17x1-1/4", Tyre(1.25 * 25.4, 369), WheelForm::Iso, 32, 369},
+      {"16x1-1/2", Tyre(1.5 * 25.4, 349), WheelForm::Iso, 38, 349},
+      {"22x1-3/8", Tyre(1.375 * 25.4, 501), WheelForm::Iso, 35, 501},
       {"2105mm", 2105 / Pi / 25.4, WheelForm::RollOut, 0, 0},
       {"1000MM", 1000 / Pi / 25.4, WheelForm::RollOut, 0, 0},
       {"3000mm", 3000 / Pi / 25.4, WheelForm::RollOut, 0, 0},
@@ -90,6 +111,16 @@ TEST(WheelSize, SizesOutsideTheFormsAreRefusedWithTheReason) {
   } cases[] = {
       {"650x40", WheelReading::Ambiguous},
       {"650X40", WheelReading::Ambiguous},
+      // A fractional and a decimal-inch rim of the same name.
+      {"24x1", WheelReading::Ambiguous},
+      {"26X1", WheelReading::Ambiguous},
+      {"20x1", WheelReading::Ambiguous},
+      // French sizes need a width, and a rim class where one size has several.
+      {"700b", WheelReading::Unreadable},
+      {"600a", WheelReading::Unreadable},
+      {"600x35", WheelReading::Unreadable},
+      {"600x35c", WheelReading::Unreadable},
+      {"550x35b", WheelReading::Unreadable},
       {"100", WheelReading::OutOfRange},
       {"99.01", WheelReading::OutOfRange},
       {"30-30", WheelReading::OutOfRange},
@@ -106,7 +137,7 @@ TEST(WheelSize, SizesOutsideTheFormsAreRefusedWithTheReason) {
       {"26x1-3/4", WheelReading::Unknown},
       {"28x1-5/8", WheelReading::Unknown},
       {"27x1-1/4x1-1/8", WheelReading::Unknown},
-      {"22x1-3/8", WheelReading::Unknown},
+      {"22x1-1/4", WheelReading::Unknown},
       // Decimal inches of no nominal size known.
       {"27x1.25", WheelReading::Unknown},
       {"", WheelReading::Unreadable},
@@ -117,7 +148,7 @@ TEST(WheelSize, SizesOutsideTheFormsAreRefusedWithTheReason) {
       {"-5", WheelReading::Unreadable},
       {" 27", WheelReading::Unreadable},
       {"28-622-1", WheelReading::Unreadable},
-      {"700x25b", WheelReading::Unreadable},
+      {"700x25e", WheelReading::Unreadable},
       {"700x25cc", WheelReading::Unreadable},
       {"650x", WheelReading::Unreadable},
       {"600x25c", WheelReading::Unreadable},
@@ -139,6 +170,20 @@ TEST(WheelSize, SizesOutsideTheFormsAreRefusedWithTheReason) {
     EXPECT_EQ(ReadWheel(c.Text, &wheel), c.Reading) << "'" << c.Text << "'";
     EXPECT_EQ(wheel.Diameter, 123) << "'" << c.Text << "' changed the wheel";
   }
+}
+
+TEST(WheelSize, AnAmbiguousSizeNamesEachRimItMayMean) {
+  const struct {
+    const char *Text;
+    const char *Choices;
+  } cases[] = {
+      {"650x40", "650x40a, 650x40b or 650x40c"},
+      {"650X40", "650x40a, 650x40b or 650x40c"},
+      {"24x1", "25-520 or 25-507"},
+      {"26x1", "25-571 or 25-559"},
+      {"20X1", "25-451 or 25-406"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(c.Choices, RimChoices(c.Text)) << c.Text;
 }
 
 TEST(WheelSize, WholeInchesAreWhatThePanelShowsAndRollOutsComeBack) {

@@ -39,12 +39,14 @@ const char HelpText[] =
     "                        chain angles (430)\n"
     "  --max-angle=DEG       chain angle in degrees above which a gear is\n"
     "                        cross-chained, 1.0 to 5.0 to one decimal (2.6)\n"
-    "  --hub=HUB             an internal gear hub behind the sprockets, for --table,\n"
-    "                        --steps and --compare: none (the default), a name\n"
-    "                        (rohloff-14, alfine-11, alfine-8, nexus-8, nexus-7,\n"
-    "                        i-motion-9, aw-3, nexus-3) or 2 to 14 ratios from\n"
-    "                        0.200 to 5.000, strictly rising (0.75,1,1.333);\n"
-    "                        --hub=list shows the names with their gears and range\n"
+    "  --hub=HUB             an internal gear hub behind the sprockets, or a gearbox\n"
+    "                        at the cranks, for --table, --steps and --compare:\n"
+    "                        none (the default), a name (rohloff-14, alfine-11,\n"
+    "                        alfine-8, nexus-8, nexus-7, i-motion-9, aw-3, nexus-3,\n"
+    "                        nexus-4, nexus-5, s-rf5, x-rf8, s3x, p5, s7, g8, t3,\n"
+    "                        pinion-p1.12) or 2 to 18 ratios from 0.200 to 5.000,\n"
+    "                        strictly rising (0.75,1,1.333); --hub=list shows the\n"
+    "                        names with their gears, range and ratios\n"
     "\n"
     "Output instead of the full screen:\n"
     "  --print=MODE          print the screen of a display: gear, speed or cadence\n"
@@ -295,12 +297,9 @@ bool ReadWheelOption(const std::string &text, Wheel *wheel, std::string *error) 
   std::string name = NameOf(OptionWheel);
   switch (ReadWheel(text, wheel)) {
   case WheelReading::Read: return true;
-  case WheelReading::Ambiguous: {
-    std::string size = LowerCase(text); // the choices in the case the sizes are written in
-    *error = name + ": '" + text + "' is ambiguous; give the rim: " + size + "a, " + size +
-             "b or " + size + "c";
+  case WheelReading::Ambiguous:
+    *error = name + ": '" + text + "' is ambiguous; give the rim: " + RimChoices(text);
     return false;
-  }
   case WheelReading::Unknown:
     *error = name + ": '" + text +
              "' is not a size razururi knows; give the tyre's ISO size, width-bead seat in mm "

@@ -154,8 +154,10 @@ GearLadder BuildGearLadder(const Bicycle &bike, double chainstayMm, int maxAngle
         gear.CrossChained = gear.AngleTenths > maxAngleTenths;
         gear.Slack = HangsSlack(TeethNeeded(bike, front, rear), derailleurCapacity);
         // The wheel turns Above times for every Below turns of the cranks.
+        // A hub's gear freewheels, or is fixed through gearing not worked out
+        // here: no skid patches through one.
         Ratio turns = Reduced(RatioOf(gear));
-        gear.SkidPatches = static_cast<int>(turns.Below);
+        gear.SkidPatches = h > 0 ? 0 : static_cast<int>(turns.Below);
         gear.SkidPatchesBothFeet = turns.Above % 2 == 1 ? 2 * gear.SkidPatches : gear.SkidPatches;
         ladder.Gears.push_back(gear);
       }

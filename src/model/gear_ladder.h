@@ -38,8 +38,8 @@ struct LadderGear {
   bool CrossChained;       // that angle above the limit
   bool Slack;              // needs more teeth taken up than the derailleur takes
   int ShiftOrder;          // place in the shift sequence from 1, or 0 when not in it
-  int SkidPatches;         // as a fixed gear
-  int SkidPatchesBothFeet; // as a fixed gear skidded with either foot forward
+  int SkidPatches;         // as a fixed gear; 0 through a hub
+  int SkidPatchesBothFeet; // as a fixed gear skidded with either foot forward; 0 through a hub
 };
 
 struct GearLadder {

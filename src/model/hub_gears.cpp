@@ -2,6 +2,7 @@
 
 #include "model/decimal_text.h"
 #include "model/gear_ladder.h"
+#include "model/message_text.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ struct BuiltInHub {
   int16_t Count;
   int16_t Ratios[MaxHubGears];
   int16_t MinimumTenths;
+  bool FixedGear; // drives the wheel both ways, as a fixed sprocket does
 };
 
 // Ratios and minimum chainring/sprocket ratios from the makers' published
@@ -21,31 +23,53 @@ const BuiltInHub BuiltInHubs[] = {
      nullptr,
      14,
      {279, 316, 360, 409, 464, 528, 600, 682, 774, 881, 1000, 1135, 1292, 1467},
-     19},
+     19,
+     false},
     // Shimano, Alfine 11-speed hub (SG-S700) dealer's manual: gear ratios and
     // recommended chainring/sprocket ratio.
-    {"alfine-11", nullptr, 11, {527, 681, 770, 878, 995, 1134, 1292, 1462, 1667, 1888, 2153}, 19},
+    {"alfine-11",
+     nullptr,
+     11,
+     {527, 681, 770, 878, 995, 1134, 1292, 1462, 1667, 1888, 2153},
+     19,
+     false},
     // Shimano, Alfine 8-speed (SG-S501) and Nexus 8-speed (SG-C6001-8) dealer's
     // manuals: the same gear ratios.
-    {"alfine-8", "nexus-8", 8, {527, 644, 748, 851, 1000, 1223, 1419, 1615}, 0},
+    {"alfine-8", "nexus-8", 8, {527, 644, 748, 851, 1000, 1223, 1419, 1615}, 0, false},
     // Shimano, Nexus 7-speed hub (SG-C3001-7) dealer's manual: gear ratios.
-    {"nexus-7", nullptr, 7, {632, 741, 843, 989, 1145, 1335, 1545}, 0},
+    {"nexus-7", nullptr, 7, {632, 741, 843, 989, 1145, 1335, 1545}, 0, false},
     // SRAM, i-Motion 9 hub technical manual: gear ratios.
-    {"i-motion-9", nullptr, 9, {542, 621, 727, 853, 1000, 1172, 1375, 1611, 1845}, 0},
+    {"i-motion-9", nullptr, 9, {542, 621, 727, 853, 1000, 1172, 1375, 1611, 1845}, 0, false},
     // Sturmey-Archer, AW 3-speed hub technical data: gear ratios.
-    {"aw-3", nullptr, 3, {750, 1000, 1333}, 0},
+    {"aw-3", nullptr, 3, {750, 1000, 1333}, 0, false},
     // Shimano, Nexus 3-speed hub (SG-3C41) dealer's manual: gear ratios.
-    {"nexus-3", nullptr, 3, {733, 1000, 1364}, 0},
+    {"nexus-3", nullptr, 3, {733, 1000, 1364}, 0, false},
+    // Shimano, Nexus 4-speed and 5-speed hubs: the gear ratios Shimano publishes.
+    {"nexus-4", nullptr, 4, {1000, 1244, 1500, 1843}, 0, false},
+    {"nexus-5", nullptr, 5, {750, 1001, 1159, 1335, 1545}, 0, false},
+    // Sturmey-Archer, S-RF5, X-RF8 and S3X technical data: gear ratios. The S3X
+    // is a fixed gear: direct drive in 3rd, 25% and 37.5% down in 2nd and 1st.
+    {"s-rf5", nullptr, 5, {625, 750, 1000, 1333, 1600}, 0, false},
+    {"x-rf8", nullptr, 8, {1000, 1303, 1481, 1677, 1931, 2186, 2485, 3239}, 0, false},
+    {"s3x", nullptr, 3, {625, 750, 1000}, 0, true},
+    // SRAM, P5, Spectro S7, G8 and T3 hubs technical manuals: gear ratios.
+    {"p5", nullptr, 5, {633, 781, 1000, 1281, 1579}, 0, false},
+    {"s7", nullptr, 7, {574, 677, 809, 1000, 1236, 1476, 1742}, 0, false},
+    {"g8", nullptr, 8, {609, 710, 803, 903, 1054, 1204, 1355, 1581}, 0, false},
+    {"t3", nullptr, 3, {734, 1000, 1362}, 0, false},
+    // Pinion, P1.12 gearbox at the cranks: its published gear ratios, 17.7%
+    // apart, 600% in all.
+    {"pinion-p1.12",
+     nullptr,
+     12,
+     {549, 642, 755, 891, 1056, 1235, 1452, 1714, 2030, 2376, 2792, 3297},
+     0,
+     false},
 };
 
 const char RatioListTakes[] =
-    "2 to 14 ratios from 0.200 to 5.000 with at most 3 decimals, strictly rising, separated by "
+    "2 to 18 ratios from 0.200 to 5.000 with at most 3 decimals, strictly rising, separated by "
     "commas";
-
-std::string Lowered(std::string text) {
-  for (char &c : text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  return text;
-}
 
 // A whole number of 10^-decimals as a decimal: FixedText(180, 2) is "1.80".
 std::string FixedText(int64_t scaled, int decimals) {
@@ -138,7 +162,7 @@ bool LooksLikeRatios(const std::string &text) {
 
 } // namespace
 
-const char HubTakes[] = "none, a hub name (--hub=list shows them) or 2 to 14 ratios from 0.200 "
+const char HubTakes[] = "none, a hub name (--hub=list shows them) or 2 to 18 ratios from 0.200 "
                         "to 5.000, strictly rising, separated by commas";
 
 GearHub NoHub() { return GearHub{nullptr, 0, {}, 0}; }
@@ -153,7 +177,7 @@ std::vector<std::string> HubNames() {
 }
 
 bool FindHub(const std::string &name, GearHub *hub) {
-  std::string lower = Lowered(name);
+  std::string lower = AsciiLowered(name);
   for (const BuiltInHub &row : BuiltInHubs) {
     for (const char *each : {row.Name, row.Alias}) {
       if (each != nullptr && lower == each) {
@@ -170,15 +194,13 @@ bool ReadHub(const std::string &text, GearHub *hub, std::string *error) {
     *error = std::string("no hub given; it takes ") + HubTakes;
     return false;
   }
-  if (Lowered(text) == "none") {
+  if (AsciiLowered(text) == "none") {
     *hub = NoHub();
     return true;
   }
   if (LooksLikeRatios(text)) return ReadRatioList(text, hub, error);
   if (FindHub(text, hub)) return true;
-  std::string names;
-  for (const std::string &name : HubNames()) names += (names.empty() ? "" : ", ") + name;
-  *error = "unknown hub '" + text + "'; it takes none, " + names + " or " + RatioListTakes;
+  *error = "unknown hub '" + text + "'; it takes " + HubTakes;
   return false;
 }
 
@@ -231,14 +253,20 @@ std::string MinimumRatioWarning(const GearHub &hub, Ratio pair) {
          " sets as the least chainring/sprocket ratio";
 }
 
-std::vector<std::string> HubListHeadings() { return {"Hub", "Gears", "Range"}; }
+std::vector<std::string> HubListHeadings() {
+  return {"Hub", "Gears", "Range", "Lowest", "Highest", "Fixed"};
+}
 
 std::vector<std::vector<std::string>> HubListRows() {
   std::vector<std::vector<std::string>> rows;
-  for (const std::string &name : HubNames()) {
-    GearHub hub = NoHub();
-    FindHub(name, &hub);
-    rows.push_back({name, std::to_string(hub.Count), std::to_string(HubRangePercent(hub)) + "%"});
+  for (const BuiltInHub &row : BuiltInHubs) {
+    for (const char *name : {row.Name, row.Alias}) {
+      if (name == nullptr) continue;
+      GearHub hub = HubOf(row, name);
+      rows.push_back({name, std::to_string(hub.Count), std::to_string(HubRangePercent(hub)) + "%",
+                      FixedText(hub.Ratios[0], 3), FixedText(hub.Ratios[hub.Count - 1], 3),
+                      row.FixedGear ? "yes" : "no"});
+    }
   }
   return rows;
 }

@@ -1,5 +1,6 @@
-// Internal gear hubs: the built-in hubs with their makers' ratios, a hub as a
-// design holds it, --hub values read exactly, and the lines that describe a hub.
+// Internal gear hubs and gearboxes at the cranks: the built-in ones with their
+// makers' ratios, a hub as a design holds it, --hub values read exactly, and
+// the lines that describe a hub. A gearbox's gear is worked out as a hub's is.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 #include "model/ratio.h"
 
 constexpr int MinHubGears = 2;
-constexpr int MaxHubGears = 14;
+constexpr int MaxHubGears = 18;
 // Hub ratios are whole thousandths, from 0.200 to 5.000.
 constexpr int HubRatioScale = 1000;
 constexpr int16_t MinHubRatio = 200;
@@ -18,7 +19,7 @@ constexpr int16_t MaxHubRatio = 5000;
 // No hub when Count is 0; otherwise Count ratios, strictly rising.
 struct GearHub {
   const char *Name;            // a built-in hub's name as the rider chose it, or nullptr
-  int16_t Count;               // hub gears, 0 or 2 to 14
+  int16_t Count;               // hub gears, 0 or 2 to 18
   int16_t Ratios[MaxHubGears]; // thousandths, lowest gear first
   int16_t MinimumTenths;       // the maker's minimum chainring/sprocket ratio, or 0 for none
 };
@@ -58,6 +59,7 @@ std::string HubLine(const GearHub &hub);
 // as the minimum itself (1.899 as 1.89, not 1.90 below 1.9).
 std::string MinimumRatioWarning(const GearHub &hub, Ratio pair);
 // --hub=list as headings and rows for an aligned table: each name with its
-// gears and range ("526%").
+// gears, range ("526%"), lowest and highest ratio ("0.279", "1.467") and
+// whether it is a fixed gear ("yes"), which cannot freewheel.
 std::vector<std::string> HubListHeadings();
 std::vector<std::vector<std::string>> HubListRows();

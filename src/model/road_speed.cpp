@@ -2,15 +2,7 @@
 
 #include "model/decimal_text.h"
 #include "model/design.h"
-
-namespace {
-
-std::string Lowered(std::string text) {
-  for (char &c : text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  return text;
-}
-
-} // namespace
+#include "model/message_text.h"
 
 const char UnitsTakes[] = "imperial or metric";
 const char SpeedTakes[] =
@@ -18,7 +10,7 @@ const char SpeedTakes[] =
     "--units";
 
 bool ReadUnits(const std::string &text, SpeedUnit *unit, std::string *error) {
-  std::string lower = Lowered(text);
+  std::string lower = AsciiLowered(text);
   if (lower != "imperial" && lower != "metric") {
     *error = "unknown units '" + text + "'; it takes " + UnitsTakes;
     return false;
@@ -32,7 +24,7 @@ bool ReadSpeed(const std::string &text, SpeedUnit defaultUnit, RiderSpeed *speed
   std::string takes = std::string("; it takes ") + SpeedTakes;
   size_t unitAt = text.find_first_not_of("0123456789.");
   std::string number = text.substr(0, unitAt);
-  std::string unit = unitAt == std::string::npos ? "" : Lowered(text.substr(unitAt));
+  std::string unit = unitAt == std::string::npos ? "" : AsciiLowered(text.substr(unitAt));
   int64_t tenths = 0;
   DecimalFault fault = ReadDecimal(number, 1, &tenths);
   if (text.empty() || fault == DecimalFault::NotANumber) {

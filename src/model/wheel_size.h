@@ -23,16 +23,21 @@ struct Wheel {
 enum class WheelReading {
   Read,
   OutOfRange, // a form known, a figure outside its limits
-  Ambiguous,  // 650 with a width and no rim class: 650a, 650b or 650c
+  Ambiguous,  // 650 with a width and no rim class, or 24x1, 26x1 and 20x1, each
+              // the name of a fractional and of a decimal-inch rim
   Unknown,    // an inch size with fractions that is none of the classic ones
   Unreadable, // none of the forms
 };
 
 // Reads a wheel size, in any case: inches (27, 26.5, 28.94: 0 to 99, at most
-// 2 decimals), ISO (28-622), French (700x25c, 650x47b), decimal inches
-// (29x2.2), the classic fractional sizes (27x1-1/4, 28x1-5/8x1-3/8) or a
-// roll-out (2105mm). *wheel is set only when the result is Read.
+// 2 decimals), ISO (28-622), French with a width (700x25c, 650x47b, 600x35a),
+// decimal inches (29x2.2, 24x1.0), the classic fractional sizes (27x1-1/4,
+// 28x1-5/8x1-3/8, 27x1) or a roll-out (2105mm). *wheel is set only when the
+// result is Read.
 WheelReading ReadWheel(const std::string &text, Wheel *wheel);
+// For a size ReadWheel finds Ambiguous, the sizes it may mean, in the case
+// they are written in: "650x40a, 650x40b or 650x40c", "25-520 or 25-507".
+std::string RimChoices(const std::string &text);
 // A wheel of a diameter in inches.
 Wheel WheelOfInches(double inches);
 // Whether the wheel is a whole number of inches from 0 to 99, as the design
