@@ -109,8 +109,8 @@ int GearColumn(const LogScale &scale, double inches) {
   return GearFirstColumn + static_cast<int>(offset);
 }
 
-// The extremes come from the exact ratios, so that gears alike on paper stand
-// together however their inches round.
+// Flat by the exact ratios, so that gears alike on paper stand together
+// however their inches round.
 LogScale ScaleOf(const Bicycle &bike, const GearLadder &ladder) {
   const LadderGear &lowest = ladder.Gears.front(), &highest = ladder.Gears.back();
   LogScale scale{InchesOf(bike, lowest), InchesOf(bike, highest), false};
@@ -128,9 +128,9 @@ std::vector<ChartLine> GearAxis(const LogScale &scale) {
   return AxisLines(ticks, GearFirstColumn, GearFirstColumn + GearColumns);
 }
 
-// A row of marks: its label and its gears' ladder indices, lowest first.
+// A row of marks: its gears' ladder indices, lowest first.
 struct MarkRow {
-  const LadderGear *First;
+  const LadderGear *First; // whose chainring, or pair through a hub, labels the row
   std::vector<size_t> Gears;
 };
 
@@ -289,8 +289,9 @@ std::string ColouredLine(const ChartLine &line) {
 TextChart GearChart(const Bicycle &bike, const GearLadder &ladder, const SlackGears &slack) {
   if (ladder.Gears.empty()) return NoGearsChart();
   LogScale scale = ScaleOf(bike, ladder);
-  if (!(scale.Low > 0))
+  if (!(scale.Low > 0)) {
     return Refused("--chart: gears of 0 inches (a wheel of 0) stand on no log scale");
+  }
   TextChart chart{};
   chart.Lines.push_back(Plain("Gear in inches, " + Number(scale.Low, 1) + " to " +
                               Number(scale.High, 1) + ", logarithmic"));
