@@ -15,16 +15,6 @@ constexpr size_t LineWidth = 80;
 
 bool HasHub(const Bicycle &design) { return design.Hub.Count > 0; }
 
-std::string PairOf(const LadderGear &gear) {
-  return std::to_string(gear.Front) + "/" + std::to_string(gear.Rear);
-}
-
-// A gear as the summary names it: its pair, and through a hub its hub gear.
-std::string GearName(const LadderGear &gear) {
-  if (gear.HubGear == 0) return PairOf(gear);
-  return PairOf(gear) + " hub " + std::to_string(gear.HubGear);
-}
-
 // Notes in words, or briefly where words would take a row past 80 columns.
 std::string Notes(const LadderGear &gear, bool brief) {
   if (gear.Duplicate && gear.CrossChained) return brief ? "dup/cross" : "duplicate, cross-chained";
@@ -49,15 +39,11 @@ std::string SpeedHeading(const Bicycle &design, SpeedUnit unit) {
   return std::string(UnitLabel(unit)) + " @ " + cadence;
 }
 
-double InUnit(double mph, SpeedUnit unit) {
-  return unit == SpeedUnit::Kmh ? KilometresPerHour(mph) : mph;
-}
-
 // The road speeds at the two cadences, "18.2-20.6", or one figure for one cadence.
 std::string SpeedCell(const Bicycle &design, double inches, SpeedUnit unit) {
-  std::string low = Number(InUnit(RoadSpeed(inches, design.LowCadence), unit), 1);
+  std::string low = Number(SpeedInUnit(RoadSpeed(inches, design.LowCadence), unit), 1);
   if (design.LowCadence == design.HighCadence) return low;
-  return low + "-" + Number(InUnit(RoadSpeed(inches, design.HighCadence), unit), 1);
+  return low + "-" + Number(SpeedInUnit(RoadSpeed(inches, design.HighCadence), unit), 1);
 }
 
 // The cadence for the line's speed; "" for a gear of no length, which no
@@ -266,12 +252,22 @@ std::string CapacityLine(const GearLadder &ladder) {
 
 } // namespace
 
+const char NoGearsLine[] = "No gears: every pair has a chainring or a sprocket of 0 teeth.";
+
+std::string PairOf(const LadderGear &gear) {
+  return std::to_string(gear.Front) + "/" + std::to_string(gear.Rear);
+}
+
+std::string GearName(const LadderGear &gear) {
+  if (gear.HubGear == 0) return PairOf(gear);
+  return PairOf(gear) + " hub " + std::to_string(gear.HubGear);
+}
+
 std::string GearSteps(const CommandLine &line) {
   GearLadder ladder = BuildGearLadder(line.Design, line.ChainstayMm, line.MaxAngleTenths);
   if (line.Format == TableFormat::Csv) return Csv(line, ladder);
   if (ladder.Gears.empty()) {
-    return "No gears: every pair has a chainring or a sprocket of 0 teeth.\n" +
-           CapacityLine(ladder);
+    return std::string(NoGearsLine) + "\n" + CapacityLine(ladder);
   }
   return Rows(line, ladder) + "\n" + Summary(line, ladder) + CapacityLine(ladder) +
          MinimumRatioLine(line.Design);

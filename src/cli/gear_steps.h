@@ -1,9 +1,17 @@
 // What --steps writes: the gears from lowest to highest with their steps,
-// duplicates, chain angles and shift sequence, as text with a summary or as CSV.
+// duplicates, chain angles and shift sequence, as text with a summary or as CSV;
+// and the names it gives the gears.
 #pragma once
 
 #include <string>
 
 #include "cli/command_line.h"
+#include "model/gear_ladder.h"
 
 std::string GearSteps(const CommandLine &line);
+// What the outputs say of a design without gears; no newline.
+extern const char NoGearsLine[];
+// A gear's chainring and sprocket: "34/16".
+std::string PairOf(const LadderGear &gear);
+// A gear as the outputs name it: its pair, and through a hub "34/16 hub 3".
+std::string GearName(const LadderGear &gear);

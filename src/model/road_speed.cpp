@@ -61,6 +61,10 @@ double SpeedMph(RiderSpeed speed) {
   return speed.Unit == SpeedUnit::Kmh ? value / KilometresPerHour(1.0) : value;
 }
 
+double SpeedInUnit(double mph, SpeedUnit unit) {
+  return unit == SpeedUnit::Kmh ? KilometresPerHour(mph) : mph;
+}
+
 int64_t CadenceForSpeed(double gearInches, double mph) {
   // Speeds, wheels and teeth carry a few decimals at most, so a cadence within
   // a hair of a half is a half the reals missed (14 mph on 48/25 x 28 inches is

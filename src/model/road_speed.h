@@ -34,6 +34,8 @@ const char *UnitLabel(SpeedUnit unit);
 std::string SpeedText(RiderSpeed speed);
 // The speed in miles per hour.
 double SpeedMph(RiderSpeed speed);
+// Miles per hour in the unit.
+double SpeedInUnit(double mph, SpeedUnit unit);
 // The cadence in whole rpm that a gear of `gearInches` needs for `mph`:
 // mph x 336 / gear inches, halves away from zero; saturating, NaN gives 0.
 int64_t CadenceForSpeed(double gearInches, double mph);
