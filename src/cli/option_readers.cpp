@@ -6,6 +6,7 @@
 #include "model/constants.h"
 #include "model/decimal_text.h"
 #include "model/gear_ladder.h"
+#include "model/message_text.h"
 #include "model/road_speed.h"
 
 namespace {
@@ -14,12 +15,6 @@ std::string TextOf(const OptionValue &value) { return value.Text != nullptr ? va
 
 Bicycle &BikeOf(const OptionValue &value, CommandLine *line) {
   return value.Second ? line->Second : line->Design;
-}
-
-// ASCII letters in lower case: words are taken in any case.
-std::string LowerCase(std::string text) {
-  for (char &c : text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  return text;
 }
 
 // The option's range as a number written with digits and, where the range
@@ -84,7 +79,7 @@ bool ReadWord(const OptionValue &value, int *found, std::string *error) {
     *found = words.Words[0].Value;
     return true;
   }
-  std::string lower = LowerCase(value.Text);
+  std::string lower = AsciiLowerCase(value.Text);
   const OptionWord *begun = nullptr;
   bool twice = false;
   for (size_t i = 0; i < words.Count; ++i) {
@@ -123,7 +118,7 @@ bool ReadWheelSize(const OptionValue &value, CommandLine *line, std::string *err
   switch (ReadWheel(text, &BikeOf(value, line).RoadWheel)) {
   case WheelReading::Read: return true;
   case WheelReading::Ambiguous: {
-    std::string size = LowerCase(text); // the choices in the case the sizes are written in
+    std::string size = AsciiLowerCase(text); // the choices in the case the sizes are written in
     *error = "'" + text + "' is ambiguous; give the rim: " + size + "a, " + size + "b or " + size +
              "c";
     return false;
@@ -181,7 +176,7 @@ bool ReadMaxAngle(const OptionValue &value, CommandLine *line, std::string *erro
 // "list" asks for the list of hubs instead of any output.
 bool ReadHubOption(const OptionValue &value, CommandLine *line, std::string *error) {
   std::string text = TextOf(value);
-  if (LowerCase(text) == "list") {
+  if (AsciiLowerCase(text) == "list") {
     line->Wanted = Request::HubList;
     return true;
   }
@@ -223,11 +218,23 @@ bool ReadUnitsOption(const OptionValue &value, CommandLine *line, std::string *e
 // Checked now, as every value is; a speed written without a unit takes that
 // of --units, wherever --units stands, when the whole line is read.
 bool ReadForSpeed(const OptionValue &value, CommandLine *line, std::string *error) {
-  std::string text = TextOf(value);
-  if (!ReadSpeed(text, line->Units, &line->ForSpeed, error)) return false;
-  line->ForSpeedWanted = true;
-  line->ForSpeedInUnits = text.find_first_not_of("0123456789.") == std::string::npos;
-  return true;
+  std::string text = TextOf(value), number, unit;
+  SplitSpeed(text, &number, &unit);
+  std::string takes = "; it takes " + TakesText(*value.Option);
+  switch (ReadSpeed(text, line->Units, &line->ForSpeed)) {
+  case SpeedReading::Read:
+    line->ForSpeedWanted = true;
+    line->ForSpeedInUnits = unit.empty();
+    return true;
+  case SpeedReading::Empty: *error = "no speed given" + takes; break;
+  case SpeedReading::NotASpeed: *error = "'" + text + "' is not a speed" + takes; break;
+  case SpeedReading::UnknownUnit:
+    *error = "unknown unit '" + unit + "' in '" + text + "'" + takes;
+    break;
+  case SpeedReading::TooManyDecimals: *error = "'" + text + "' has more than 1 decimal" + takes; break;
+  case SpeedReading::OutOfRange: *error = number + " is out of range" + takes; break;
+  }
+  return false;
 }
 
 bool ReadNothing(const OptionValue &, CommandLine *, std::string *) { return true; }

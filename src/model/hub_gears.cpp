@@ -1,7 +1,7 @@
 #include "model/hub_gears.h"
 
 #include "model/decimal_text.h"
-#include "model/gear_ladder.h"
+#include "model/message_text.h"
 
 namespace {
 
@@ -41,11 +41,6 @@ const BuiltInHub BuiltInHubs[] = {
 const char RatioListTakes[] =
     "2 to 14 ratios from 0.200 to 5.000 with at most 3 decimals, strictly rising, separated by "
     "commas";
-
-std::string Lowered(std::string text) {
-  for (char &c : text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  return text;
-}
 
 // A whole number of 10^-decimals as a decimal: FixedText(180, 2) is "1.80".
 std::string FixedText(int64_t scaled, int decimals) {
@@ -153,7 +148,7 @@ std::vector<std::string> HubNames() {
 }
 
 bool FindHub(const std::string &name, GearHub *hub) {
-  std::string lower = Lowered(name);
+  std::string lower = AsciiLowerCase(name);
   for (const BuiltInHub &row : BuiltInHubs) {
     for (const char *each : {row.Name, row.Alias}) {
       if (each != nullptr && lower == each) {
@@ -170,7 +165,7 @@ bool ReadHub(const std::string &text, GearHub *hub, std::string *error) {
     *error = std::string("no hub given; it takes ") + HubTakes;
     return false;
   }
-  if (Lowered(text) == "none") {
+  if (AsciiLowerCase(text) == "none") {
     *hub = NoHub();
     return true;
   }
@@ -184,10 +179,6 @@ bool ReadHub(const std::string &text, GearHub *hub, std::string *error) {
 
 Ratio HubGearRatio(int16_t front, int16_t rear, int16_t hubRatio) {
   return Ratio{int64_t{front} * hubRatio, int64_t{rear} * HubRatioScale};
-}
-
-double HubGearInches(double diameter, int16_t front, int16_t rear, int16_t hubRatio) {
-  return diameter / rear * front * (static_cast<double>(hubRatio) / HubRatioScale);
 }
 
 int64_t HubRangePercent(const GearHub &hub) {
