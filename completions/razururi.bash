@@ -1,8 +1,9 @@
 # bash completion for razururi: its options, and the values of those that take
 # a word or a size from a list. bash-completion loads it from its completions
 # folder; without bash-completion, source it from ~/.bashrc.
+# Made from razururi's option table: razururi_completions bash.
 
-# The options as --help lists them, by what they take after "=".
+# The options by what they take after "=".
 _razururi_needing_value='--front --rear --wheel --cadence --crank --chainstay --max-angle --hub --print --units --for-speed'
 _razururi_taking_value='--table --steps --color'
 _razururi_without_value='--compare --help --version'
@@ -10,13 +11,13 @@ _razururi_without_value='--compare --help --version'
 # The values offered for an option, if any.
 _razururi_values() {
   case $1 in
-  --print) echo gear speed cadence ;;
-  --table | --steps) echo text csv ;;
-  --color) echo auto always never ;;
-  --hub) echo none list rohloff-14 alfine-11 alfine-8 nexus-8 nexus-7 i-motion-9 aw-3 nexus-3 nexus-4 nexus-5 s-rf5 x-rf8 s3x p5 s7 g8 t3 pinion-p1.12 ;;
-  --units) echo imperial metric ;;
-  # Common sizes, written each way the option takes.
   --wheel) echo 700x25c 700x28c 28-622 29x2.2 27.5x2.35 26x1.95 27 ;;
+  --hub) echo none list rohloff-14 alfine-11 alfine-8 nexus-8 nexus-7 i-motion-9 aw-3 nexus-3 nexus-4 nexus-5 s-rf5 x-rf8 s3x p5 s7 g8 t3 pinion-p1.12 ;;
+  --print) echo gear speed cadence ;;
+  --table) echo text csv ;;
+  --steps) echo text csv ;;
+  --color) echo auto always never ;;
+  --units) echo imperial metric ;;
   esac
 }
 

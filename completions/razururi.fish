@@ -1,22 +1,23 @@
 # fish completion for razururi: its options, and the values of those that take
 # a word or a size from a list.
+# Made from razururi's option table: razururi_completions fish.
 
 # -x: the option needs a value, never a file name (razururi reads no files).
 complete -c razururi -f
-complete -c razururi -l front -x -d 'Chainring tooth counts, 1 to 3 of 0 to 99 (T,T,T)'
-complete -c razururi -l rear -x -d 'Sprocket tooth counts, 1 to 7 of 0 to 99 (T,T,...)'
+complete -c razururi -l front -x -d 'Chainring tooth counts, 1 to 3 of 0 to 99 (T[,T[,T]])'
+complete -c razururi -l rear -x -d 'Sprocket tooth counts, 1 to 13 of 0 to 99 (T[,T...])'
 complete -c razururi -l wheel -x -a '700x25c 700x28c 28-622 29x2.2 27.5x2.35 26x1.95 27' -d 'Wheel size'
-complete -c razururi -l cadence -x -d 'Cadence range in RPM, each 41 to 129 (LOW-HIGH)'
-complete -c razururi -l crank -x -d 'Crank length in millimetres, 100 to 250'
-complete -c razururi -l chainstay -x -d 'Chainstay length in millimetres, 300 to 600'
-complete -c razururi -l max-angle -x -d 'Chain angle above which a gear is cross-chained, 1.0 to 5.0'
-complete -c razururi -l hub -x -a 'none list rohloff-14 alfine-11 alfine-8 nexus-8 nexus-7 i-motion-9 aw-3 nexus-3 nexus-4 nexus-5 s-rf5 x-rf8 s3x p5 s7 g8 t3 pinion-p1.12' -d 'Internal gear hub or gearbox'
+complete -c razururi -l cadence -x -d 'Cadence range in RPM, each 41 to 129 (LOW[-HIGH])'
+complete -c razururi -l crank -x -d 'Crank length in millimetres, 100 to 250 (MM)'
+complete -c razururi -l chainstay -x -d 'Chainstay length in millimetres, 300 to 600 (MM)'
+complete -c razururi -l max-angle -x -d 'Chain angle above which a gear is cross-chained, 1.0 to 5.0 (DEG)'
+complete -c razururi -l hub -x -a 'none list rohloff-14 alfine-11 alfine-8 nexus-8 nexus-7 i-motion-9 aw-3 nexus-3 nexus-4 nexus-5 s-rf5 x-rf8 s3x p5 s7 g8 t3 pinion-p1.12' -d 'Internal gear hub behind the sprockets'
 complete -c razururi -l print -x -a 'gear speed cadence' -d 'Write a display to standard output'
 complete -c razururi -l table -a 'text csv' -d 'Write every gear as a table'
 complete -c razururi -l steps -a 'text csv' -d 'Write the gears in order with their steps'
-complete -c razururi -l compare -d 'Write two designs side by side'
+complete -c razururi -l compare -d 'Write two designs side by side; the design options after it give the second'
 complete -c razururi -l color -a 'auto always never' -d 'Bright and reverse cells in --print output'
 complete -c razururi -l units -x -a 'imperial metric' -d 'The speed unit text outputs lead with'
-complete -c razururi -l for-speed -x -d 'For --steps, the cadence each gear needs for a speed (N, Nkmh, Nmph)'
+complete -c razururi -l for-speed -x -d 'For --steps, the cadence each gear needs for a speed (N[UNIT])'
 complete -c razururi -l help -d 'Show the help and exit'
 complete -c razururi -l version -d 'Show the version and exit'

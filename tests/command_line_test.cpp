@@ -397,6 +397,63 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
   }
 }
 
+TEST(CommandLine, UnitsInAnyCase) {
+  const struct {
+    const char *Given;
+    bool Good;
+    SpeedUnit Unit;
+  } cases[] = {
+      {"imperial", true, SpeedUnit::Mph}, {"metric", true, SpeedUnit::Kmh},
+      {"METRIC", true, SpeedUnit::Kmh},   {"Imperial", true, SpeedUnit::Mph},
+      {"si", false, SpeedUnit::Mph},      {"", false, SpeedUnit::Mph},
+      {"kmh", false, SpeedUnit::Mph},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Given);
+    Parsed parsed = Parse({std::string("--units=") + c.Given});
+    ASSERT_EQ(c.Good, parsed.Ok) << parsed.Error;
+    if (c.Good) {
+      EXPECT_EQ(c.Unit, parsed.Line.Units);
+    } else {
+      EXPECT_EQ(std::string("--units: unknown units '") + c.Given +
+                    "'; it takes imperial or metric",
+                parsed.Error);
+    }
+  }
+}
+
+TEST(CommandLine, BadSpeedsSayWhy) {
+  const std::string takes = "; it takes a speed from 1 to 150 with at most 1 decimal, then kmh, "
+                            "mph or nothing for the unit of --units";
+  const struct {
+    const char *Given;
+    std::string Error;
+  } cases[] = {
+      {"0", "0 is out of range" + takes},
+      {"0.9kmh", "0.9 is out of range" + takes},
+      {"150.1", "150.1 is out of range" + takes},
+      {"99999999999999999999999mph", "99999999999999999999999 is out of range" + takes},
+      {"150.05", "'150.05' has more than 1 decimal" + takes},
+      {"30.25kmh", "'30.25kmh' has more than 1 decimal" + takes},
+      {"30knots", "unknown unit 'knots' in '30knots'" + takes},
+      {"30 kmh", "unknown unit ' kmh' in '30 kmh'" + takes},
+      {"30km/h", "unknown unit 'km/h' in '30km/h'" + takes},
+      {"30kmhmph", "unknown unit 'kmhmph' in '30kmhmph'" + takes},
+      {"kmh", "'kmh' is not a speed" + takes},
+      {"-5", "'-5' is not a speed" + takes},
+      {"30.", "'30.' is not a speed" + takes},
+      {".5", "'.5' is not a speed" + takes},
+      {"1.2.3", "'1.2.3' is not a speed" + takes},
+      {"", "no speed given" + takes},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Given);
+    Parsed parsed = Parse({std::string("--for-speed=") + c.Given, "--steps"});
+    EXPECT_FALSE(parsed.Ok);
+    EXPECT_EQ("--for-speed: " + c.Error, parsed.Error);
+  }
+}
+
 TEST(CommandLine, HelpListsEveryOption) {
   for (const char *option :
        {"--front=", "--rear=", "--wheel=", "--cadence=", "--crank=", "--print=", "--table[=",

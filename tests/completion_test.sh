@@ -2,7 +2,7 @@
 # Shell completion as `make install` lays it out: for bash always, and for zsh
 # and fish where they are installed, each shell, finding the script where it
 # looks for it, offers exactly the options that --help lists and, after "=",
-# exactly the values listed below, which the program takes. On a real Tab in
+# exactly the values the option table gives, which the program takes. On a real Tab in
 # tmux, bash with bash-completion turns `razururi --pri` into `razururi --print=`.
 #   completion_test.sh BUILD_DIR
 set -eu
@@ -14,18 +14,10 @@ fail() {
   exit 1
 }
 
-# What each option offers after "=" (an option not listed offers nothing), and
-# the options whose every value offered the program must take. An option with
-# a list of values goes in here and in each script.
-cat > "$work/values" << 'LIST'
---print gear speed cadence
---table text csv
---steps text csv
---color auto always never
---hub none list rohloff-14 alfine-11 alfine-8 nexus-8 nexus-7 i-motion-9 aw-3 nexus-3 nexus-4 nexus-5 s-rf5 x-rf8 s3x p5 s7 g8 t3 pinion-p1.12
---units imperial metric
---wheel 700x25c 700x28c 28-622 29x2.2 27.5x2.35 26x1.95 27
-LIST
+# What each option offers after "=" (an option not listed offers nothing), as
+# the option table gives it, and the options whose every value offered the
+# program must take.
+"$build/razururi_completions" values > "$work/values"
 taken="--print --table --steps --color --wheel --hub --units"
 
 cmake --install "$build" --prefix "$work/prefix" > /dev/null

@@ -422,10 +422,11 @@ TEST(GearSteps, EveryLineFitsEightyColumns) {
 TEST(GearSteps, AHubGivesEachPairItsGearsAndTheSpeedsTheCadences) {
   EXPECT_EQ(GearSteps(Parsed({"--front=50", "--rear=13", "--hub=0.75,1,1.333", "--cadence=90",
                               "--units=metric", "--for-speed=20", "--steps"})),
-            "#  Front  Rear  Hub  Gear in  Dev. m  Step %  Angle  Shift  km/h @ 90  rpm @ 20 km/h\n"
-            "1     50    13    1     77.9    6.21            0.0      1       33.6             54\n"
-            "2     50    13    2    103.8    8.29    33.3    0.0      2       44.8             40\n"
-            "3     50    13    3    138.4   11.05    33.3    0.0      3       59.7             30\n"
+            "#  Front  Rear  Hub  Gear in  Step %  Angle  Shift  km/h @ 90  rpm @ 20 km/h\n"
+            "1     50    13    1     77.9            0.0      1       33.6             54\n"
+            "2     50    13    2    103.8    33.3    0.0      2       44.8             40\n"
+            "3     50    13    3    138.4    33.3    0.0      3       59.7             30\n"
+            "Left out to fit 80 columns: Dev. m; --steps=csv has every column.\n"
             "\n"
             "Range: 178% (77.9 to 138.4 inches), 3 gears, 3 distinct\n"
             "Hub: 3 gears, 178%\n"
@@ -557,6 +558,63 @@ TEST(DesignComparison, AHubRowFollowsTheSprocketsAndChangesStayExact) {
   EXPECT_NE(text.find("Shift sequence  none worked out      4 gears"), std::string::npos) << text;
   EXPECT_NE(text.find("Slowest speed   "), std::string::npos) << text;
   EXPECT_NE(text.find(" km/h, "), std::string::npos) << text;
+}
+
+} // namespace
+
+namespace {
+
+// Where --steps would pass 80 columns it leaves out the least needed columns
+// in a fixed order, says which under the table, and never leaves out what an
+// option asked for: the hub gear, the cadence for a speed.
+TEST(GearSteps, TextLeavesOutColumnsInOrderToFitEightyColumns) {
+  const std::string CsvNote = "; --steps=csv has every column.";
+  const struct {
+    std::vector<std::string> Arguments;
+    std::string LeftOut; // the line under the table, or "" for none
+    std::vector<std::string> Kept;
+  } cases[] = {
+      {{"--front=50,34", "--rear=11,12,13,14,15,17,19,21,24,27,30,34", "--wheel=28-622",
+        "--for-speed=30kmh"},
+       "Left out to fit 80 columns: Dev. m and Angle" + CsvNote,
+       {"rpm @ 30 km/h", "Step %", "Shift"}},
+      {{"--front=53,39,30", "--rear=11,12,13,14,15,16,17,19,21,24,27,30,34", "--wheel=28-622",
+        "--for-speed=30kmh"},
+       "Left out to fit 80 columns: Dev. m and Angle" + CsvNote,
+       {"rpm @ 30 km/h"}},
+      {{"--front=53,39,30", "--rear=11,12,13,14,15,16,17,19,21,24,27,30,34",
+        "--hub=rohloff-14"},
+       "Left out to fit 80 columns: Dev. m" + CsvNote,
+       {"Hub", "Angle"}},
+      {{"--front=53,39,30", "--rear=11,12,13,14,15,16,17,19,21,24,27,30,34", "--wheel=2105mm",
+        "--hub=rohloff-14", "--for-speed=30kmh", "--cadence=41-129"},
+       "Left out to fit 80 columns: Dev. m, Angle and Shift; --steps=csv has every",
+       {"Hub", "rpm @ 30 km/h", "Step %"}},
+      {{"--front=38", "--rear=16", "--wheel=57-584", "--hub=rohloff-14", "--for-speed=25"},
+       "Left out to fit 80 columns: Dev. m" + CsvNote,
+       {"Hub", "rpm @ 25 mph"}},
+      // What fits keeps every column.
+      {{"--front=50,34", "--rear=11,12,13,14,15,17,19,21,24,27,30,34", "--wheel=28-622"},
+       "",
+       {"Dev. m", "Angle", "Step %", "Shift"}},
+  };
+  for (const auto &c : cases) {
+    std::vector<std::string> arguments = c.Arguments;
+    arguments.push_back("--steps");
+    std::string text = GearSteps(Parsed(arguments));
+    std::vector<std::string> lines = SplitLines(text);
+    for (const std::string &each : lines) {
+      EXPECT_LE(each.size(), 80u) << c.Arguments[1] << ": " << each;
+    }
+    EXPECT_EQ(LineStarting(text, "Left out"), c.LeftOut) << c.Arguments[1];
+    for (const std::string &heading : c.Kept) {
+      EXPECT_NE(lines[0].find(heading), std::string::npos) << c.Arguments[1] << ": " << heading;
+    }
+    // The csv is the same whatever fits.
+    arguments.back() = "--steps=csv";
+    EXPECT_NE(GearSteps(Parsed(arguments)).find("development_m,step_pct,duplicate,chain_angle_deg"),
+              std::string::npos);
+  }
 }
 
 } // namespace

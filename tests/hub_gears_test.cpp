@@ -8,6 +8,7 @@
 
 #include "cli/printed_output.h"
 #include "cli/text_table.h"
+#include "model/bicycle.h"
 #include "model/hub_gears.h"
 
 namespace {
@@ -258,9 +259,14 @@ TEST(HubGears, GearsThroughTheHub) {
   EXPECT_TRUE(RatioLess(HubGearRatio(38, 16, 1292), Ratio{50, 16}));
   // Through 1.000 a gear is the same real as without a hub, to the last bit.
   for (double diameter : {27.0, 26.69, 16.5}) {
-    EXPECT_EQ(diameter / 17 * 34, HubGearInches(diameter, 34, 17, 1000));
+    Bicycle bike{};
+    bike.RoadWheel = WheelOfInches(diameter);
+    EXPECT_EQ(diameter / 17 * 34, HubGearInchesOf(bike, 34, 17, 1000));
+    EXPECT_EQ(GearInchesOf(bike, 34, 17), HubGearInchesOf(bike, 34, 17, 1000));
   }
-  EXPECT_DOUBLE_EQ(26.69 / 16 * 38 * 0.279, HubGearInches(26.69, 38, 16, 279));
+  Bicycle bike{};
+  bike.RoadWheel = WheelOfInches(26.69);
+  EXPECT_DOUBLE_EQ(26.69 / 16 * 38 * 0.279, HubGearInchesOf(bike, 38, 16, 279));
 }
 
 TEST(HubGears, ListShowsEveryNameDownTheLeftWithItsGearsRangeRatiosAndFixedGears) {

@@ -1,5 +1,4 @@
-// Speeds a rider names: --units and --for-speed values good and bad with their
-// messages, the speed in mph and as text, and the cadence a gear needs.
+// Speeds a rider names: values good and bad and what is wrong with them, the speed in mph and as text, and the cadence a gear needs.
 #include <cmath>
 #include <limits>
 #include <string>
@@ -10,30 +9,6 @@
 #include "model/road_speed.h"
 
 namespace {
-
-TEST(RiderSpeed, ReadsUnits) {
-  const struct {
-    const char *Given;
-    bool Good;
-    SpeedUnit Unit;
-  } cases[] = {
-      {"imperial", true, SpeedUnit::Mph}, {"metric", true, SpeedUnit::Kmh},
-      {"METRIC", true, SpeedUnit::Kmh},   {"Imperial", true, SpeedUnit::Mph},
-      {"si", false, SpeedUnit::Mph},      {"", false, SpeedUnit::Mph},
-      {"metri", false, SpeedUnit::Mph},   {"kmh", false, SpeedUnit::Mph},
-  };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.Given);
-    SpeedUnit unit = SpeedUnit::Mph;
-    std::string error;
-    ASSERT_EQ(c.Good, ReadUnits(c.Given, &unit, &error)) << error;
-    if (c.Good) {
-      EXPECT_EQ(c.Unit, unit);
-    } else {
-      EXPECT_EQ(std::string("unknown units '") + c.Given + "'; it takes imperial or metric", error);
-    }
-  }
-}
 
 TEST(RiderSpeed, ReadsSpeedsInEitherUnitOrTheDefault) {
   const struct {
@@ -58,8 +33,7 @@ TEST(RiderSpeed, ReadsSpeedsInEitherUnitOrTheDefault) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Given);
     RiderSpeed speed{};
-    std::string error;
-    ASSERT_TRUE(ReadSpeed(c.Given, c.Default, &speed, &error)) << error;
+    ASSERT_EQ(SpeedReading::Read, ReadSpeed(c.Given, c.Default, &speed));
     EXPECT_EQ(c.Tenths, speed.Tenths);
     EXPECT_EQ(c.Unit, speed.Unit);
     EXPECT_EQ(c.Text, SpeedText(speed));
@@ -67,35 +41,31 @@ TEST(RiderSpeed, ReadsSpeedsInEitherUnitOrTheDefault) {
 }
 
 TEST(RiderSpeed, RefusesBadSpeedsSayingWhy) {
-  const std::string takes = "; it takes a speed from 1 to 150 with at most 1 decimal, then kmh, "
-                            "mph or nothing for the unit of --units";
   const struct {
     const char *Given;
-    std::string Error;
+    SpeedReading Found;
   } cases[] = {
-      {"0", "0 is out of range" + takes},
-      {"0.9kmh", "0.9 is out of range" + takes},
-      {"150.1", "150.1 is out of range" + takes},
-      {"99999999999999999999999mph", "99999999999999999999999 is out of range" + takes},
-      {"150.05", "'150.05' has more than 1 decimal" + takes},
-      {"30.25kmh", "'30.25kmh' has more than 1 decimal" + takes},
-      {"30knots", "unknown unit 'knots' in '30knots'" + takes},
-      {"30 kmh", "unknown unit ' kmh' in '30 kmh'" + takes},
-      {"30km/h", "unknown unit 'km/h' in '30km/h'" + takes},
-      {"30kmhmph", "unknown unit 'kmhmph' in '30kmhmph'" + takes},
-      {"kmh", "'kmh' is not a speed" + takes},
-      {"-5", "'-5' is not a speed" + takes},
-      {"30.", "'30.' is not a speed" + takes},
-      {".5", "'.5' is not a speed" + takes},
-      {"1.2.3", "'1.2.3' is not a speed" + takes},
-      {"", "no speed given" + takes},
+      {"0", SpeedReading::OutOfRange},
+      {"0.9kmh", SpeedReading::OutOfRange},
+      {"150.1", SpeedReading::OutOfRange},
+      {"99999999999999999999999mph", SpeedReading::OutOfRange},
+      {"150.05", SpeedReading::TooManyDecimals},
+      {"30.25kmh", SpeedReading::TooManyDecimals},
+      {"30knots", SpeedReading::UnknownUnit},
+      {"30 kmh", SpeedReading::UnknownUnit},
+      {"30km/h", SpeedReading::UnknownUnit},
+      {"30kmhmph", SpeedReading::UnknownUnit},
+      {"kmh", SpeedReading::NotASpeed},
+      {"-5", SpeedReading::NotASpeed},
+      {"30.", SpeedReading::NotASpeed},
+      {".5", SpeedReading::NotASpeed},
+      {"1.2.3", SpeedReading::NotASpeed},
+      {"", SpeedReading::Empty},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Given);
     RiderSpeed speed{300, SpeedUnit::Kmh};
-    std::string error;
-    EXPECT_FALSE(ReadSpeed(c.Given, SpeedUnit::Mph, &speed, &error));
-    EXPECT_EQ(c.Error, error);
+    EXPECT_EQ(c.Found, ReadSpeed(c.Given, SpeedUnit::Mph, &speed));
     EXPECT_EQ(300, speed.Tenths) << "a refused value leaves the speed as it was";
   }
 }

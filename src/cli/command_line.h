@@ -28,10 +28,11 @@ struct CommandLine {
   // For Steps: the cadence each gear needs for ForSpeed.
   bool ForSpeedWanted;
   RiderSpeed ForSpeed;
+  bool ForSpeedInUnits; // written without a unit: in that of Units, once all is read
 };
 
 // What --help prints: every option, with an example.
-extern const char HelpText[];
+extern const std::string HelpText;
 
 // Reads argv[1] on. False when an argument is wrong, with what is wrong in
 // *error, ready to follow "razururi: ".

@@ -90,10 +90,26 @@ std::string Csv(const CommandLine &line, const GearLadder &ladder) {
   return text;
 }
 
-// The rows under their headings, with notes in words or, when a line would
-// pass 80 columns, briefly.
-std::vector<std::string> RowLines(const TableRow &headings, const std::vector<TableRow> &rows,
+// A column of the text table: its heading and a cell for each gear.
+struct StepColumn {
+  std::string Heading;
+  std::vector<std::string> Cells;
+};
+
+// Where the rows would pass 80 columns, these are left out, in this order,
+// until they fit; the columns a rider asks for by an option (the hub gear, the
+// cadence for a speed) are never among them.
+const char *const LeftOutFirst[] = {"Dev. m", "Angle", "Shift", "Step %"};
+
+// The rows under their headings, with notes in words or briefly.
+std::vector<std::string> RowLines(const std::vector<StepColumn> &columns,
                                   const std::vector<const LadderGear *> &gears, bool brief) {
+  TableRow headings;
+  std::vector<TableRow> rows(gears.size());
+  for (const StepColumn &column : columns) {
+    headings.push_back(column.Heading);
+    for (size_t i = 0; i < gears.size(); ++i) rows[i].push_back(column.Cells[i]);
+  }
   std::vector<std::string> notes;
   bool anyNotes = false;
   for (const LadderGear *gear : gears) {
@@ -106,6 +122,42 @@ std::vector<std::string> RowLines(const TableRow &headings, const std::vector<Ta
     lines[i] = TrimmedRight(anyNotes ? lines[i] + "  " + note : lines[i]);
   }
   return lines;
+}
+
+bool Fits(const std::vector<std::string> &lines) {
+  for (const std::string &each : lines) {
+    if (each.size() > LineWidth) return false;
+  }
+  return true;
+}
+
+// The table within 80 columns: notes in words, else briefly, else with the
+// columns of LeftOutFirst left out in turn and a line saying which.
+std::string FittedTable(std::vector<StepColumn> columns,
+                        const std::vector<const LadderGear *> &gears) {
+  std::vector<std::string> lines = RowLines(columns, gears, false);
+  if (!Fits(lines)) lines = RowLines(columns, gears, true);
+  std::vector<std::string> leftOut;
+  for (const char *heading : LeftOutFirst) {
+    if (Fits(lines)) break;
+    for (size_t i = 0; i < columns.size(); ++i) {
+      if (columns[i].Heading != heading) continue;
+      columns.erase(columns.begin() + static_cast<std::ptrdiff_t>(i));
+      leftOut.push_back(heading);
+      lines = RowLines(columns, gears, true);
+      break;
+    }
+  }
+  std::string text;
+  for (const std::string &each : lines) text += each + "\n";
+  if (leftOut.empty()) return text;
+  std::string names;
+  for (size_t i = 0; i < leftOut.size(); ++i) {
+    names += (i == 0 ? "" : i + 1 == leftOut.size() ? " and " : ", ") + leftOut[i];
+  }
+  return text + Folded(WordsOf("Left out to fit 80 columns: " + names +
+                               "; --steps=csv has every column."),
+                       LineWidth);
 }
 
 // Skid patches only for a fixed gear, which has no step and no shift in their
@@ -143,16 +195,12 @@ std::string Rows(const CommandLine &line, const GearLadder &ladder) {
     rows.push_back(row);
     gears.push_back(&gear);
   }
-  std::vector<std::string> lines = RowLines(headings, rows, gears, false);
-  for (const std::string &each : lines) {
-    if (each.size() > LineWidth) {
-      lines = RowLines(headings, rows, gears, true);
-      break;
-    }
+  std::vector<StepColumn> columns;
+  for (size_t c = 0; c < headings.size(); ++c) {
+    columns.push_back(StepColumn{headings[c], {}});
+    for (const TableRow &row : rows) columns.back().Cells.push_back(row[c]);
   }
-  std::string text;
-  for (const std::string &each : lines) text += each + "\n";
-  return text;
+  return FittedTable(columns, gears);
 }
 
 std::string ShiftSequenceLine(const Bicycle &design, const GearLadder &ladder) {

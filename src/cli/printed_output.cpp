@@ -65,9 +65,8 @@ std::vector<TableRow> GearRows(const Bicycle &design, double crankMm) {
       int16_t front = design.FrontTeeth[f], rear = design.RearTeeth[r];
       // Hub gear 0 stands for no hub.
       for (int h = hub.Count > 0 ? 1 : 0; h <= hub.Count; ++h) {
-        double gear =
-            h == 0 ? GearInchesOf(design, front, rear)
-                   : HubGearInches(design.RoadWheel.Diameter, front, rear, hub.Ratios[h - 1]);
+        double gear = h == 0 ? GearInchesOf(design, front, rear)
+                             : HubGearInchesOf(design, front, rear, hub.Ratios[h - 1]);
         double mphLow = RoadSpeed(gear, design.LowCadence);
         double mphHigh = RoadSpeed(gear, design.HighCadence);
         rows.push_back({std::to_string(front), std::to_string(rear), Number(gear, 1),

@@ -155,16 +155,19 @@ void Present() {
 
 // ---- Taking and giving back -----------------------------------------------
 
-// A whole number from 1 to 10000 in the environment variable, or 0.
-int SizeFromEnvironment(const char *name) {
+// A whole number from 0 to 10000 in the environment variable, or -1.
+int NumberFromEnvironment(const char *name) {
   const char *text = std::getenv(name);
   if (text == nullptr || *text == '\0' || std::strlen(text) > 5 ||
       std::strspn(text, "0123456789") != std::strlen(text)) {
-    return 0;
+    return -1;
   }
   int value = std::atoi(text);
-  return value <= 10000 ? value : 0;
+  return value <= 10000 ? value : -1;
 }
+
+// A whole number from 1 to 10000 in the environment variable, or 0.
+int SizeFromEnvironment(const char *name) { return std::max(NumberFromEnvironment(name), 0); }
 
 // What the terminal will not tell (it may say 0) comes from LINES and
 // COLUMNS, then from terminfo, as curses programs take it.
@@ -372,13 +375,8 @@ bool Refuse(const std::string &why) {
 
 // ESCDELAY in milliseconds when it is a whole number from 0 to 10000, else 25.
 int EscapeDelay() {
-  const char *text = std::getenv("ESCDELAY");
-  if (text == nullptr || *text == '\0' || std::strlen(text) > 5 ||
-      std::strspn(text, "0123456789") != std::strlen(text)) {
-    return DefaultEscapeDelayMs;
-  }
-  int value = std::atoi(text);
-  return value <= 10000 ? value : DefaultEscapeDelayMs;
+  int delay = NumberFromEnvironment("ESCDELAY");
+  return delay >= 0 ? delay : DefaultEscapeDelayMs;
 }
 
 } // namespace

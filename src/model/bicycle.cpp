@@ -37,6 +37,12 @@ double GearInchesOf(const Bicycle &bike, int16_t frontTeeth, int16_t rearTeeth) 
   return bike.RoadWheel.Diameter / rearTeeth * frontTeeth;
 }
 
+double HubGearInchesOf(const Bicycle &bike, int16_t frontTeeth, int16_t rearTeeth,
+                       int16_t hubRatio) {
+  return GearInchesOf(bike, frontTeeth, rearTeeth) *
+         (static_cast<double>(hubRatio) / HubRatioScale);
+}
+
 GearExtremes ExtremesOf(const Bicycle &bike) {
   GearExtremes found{};
   found.MaxFront = found.MinFront = bike.FrontTeeth[1];

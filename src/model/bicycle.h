@@ -33,7 +33,12 @@ bool PanelHoldsWheel(const Bicycle &bike);
 bool PanelHoldsHub(const Bicycle &bike);
 // The design the panel shows for a bicycle it can show: slots 1 to 7 behind.
 BikeDesign PanelDesignOf(const Bicycle &bike);
-// Gear in inches on the bicycle's wheel: diameter / rear * front, in that order.
+// Gear in inches on the bicycle's wheel: diameter / rear * front, in that
+// order; every gear in inches of the program is worked out here.
 double GearInchesOf(const Bicycle &bike, int16_t frontTeeth, int16_t rearTeeth);
+// The same through a hub gear of that ratio in thousandths: diameter / rear x
+// front x hub ratio.
+double HubGearInchesOf(const Bicycle &bike, int16_t frontTeeth, int16_t rearTeeth,
+                       int16_t hubRatio);
 // The extremes of the slots in use, found as ToothDifference finds them.
 GearExtremes ExtremesOf(const Bicycle &bike);

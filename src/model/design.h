@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "model/conversions.h"
+
 constexpr int RearSlots = 7;
 constexpr int FrontSlots = 3;
 
@@ -34,31 +36,19 @@ BikeDesign BuiltInDesign();
 void ResetDesign();
 // Refreshes Extremes over the slots in use; their spread front plus rear.
 int16_t ToothDifference();
-// The extremes of a design's slots in use, and their spread, as ToothDifference
-// finds them, without touching the global ones.
+// The extremes of a design's slots in use (those of its bicycle), and their
+// spread, as ToothDifference finds them, without touching the global ones.
 GearExtremes ExtremesOf(const BikeDesign &design);
 int16_t SpreadOf(const GearExtremes &extremes);
-// Gear in inches: WheelSize / rear * front, in that order.
+// Gear in inches on the design's wheel, as GearInchesOf works it out.
 double GearInches(int16_t frontTeeth, int16_t rearTeeth);
-// The same on a wheel of `wheel` inches.
-double GearInchesOn(int16_t wheel, int16_t frontTeeth, int16_t rearTeeth);
 // Road speed in miles per hour: gear * cadence / 336, in that order.
 double RoadSpeed(double gear, double cadence);
 // Metres the bike moves for one turn of the cranks.
 double DevelopmentMetres(double gear);
 // How far the bike moves for each unit the pedal moves, with cranks of crankMm.
 double GainRatio(double gear, double crankMm);
-// Miles per hour in kilometres per hour.
-double KilometresPerHour(double mph);
 // Gear of the largest chainring on the smallest sprocket in use, by Extremes.
 double HighestGear();
 // Gear of the smallest chainring on the largest sprocket in use, by Extremes.
 double LowestGear();
-// Conversions saturate at +-2^62, so a sum or difference of two results cannot overflow.
-constexpr int64_t SaturationLimit = int64_t{1} << 62;
-// Real to integer, trunc toward zero, saturating; NaN gives 0.
-int64_t TruncToInt(double x);
-// Real to nearest integer, halves away from zero, saturating; NaN gives 0.
-int64_t RoundToInt(double x);
-// Integer to 16 bits, saturating.
-int16_t ToInt16(int64_t n);

@@ -12,18 +12,6 @@ namespace {
 // Neighbouring chainrings stand this far apart.
 constexpr double RingSpacingMm = 5.0;
 
-// num / den to the nearest whole number, halves away from zero; den > 0.
-int64_t RoundedQuotient(int64_t num, int64_t den) {
-  int64_t whole = (2 * std::llabs(num) + den) / (2 * den);
-  return num < 0 ? -whole : whole;
-}
-
-int64_t PowerOfTen(int decimals) {
-  int64_t scale = 1;
-  for (int i = 0; i < decimals; ++i) scale *= 10;
-  return scale;
-}
-
 // Whether `upper` lies less than 2% above `lower`: 100 upper < 102 lower.
 // Through a hub the terms stay under 500,000, so these products fit 64 bits.
 bool TooClose(const LadderGear &lower, const LadderGear &upper) {
@@ -105,16 +93,6 @@ std::vector<int> ShiftSequence(const GearLadder &ladder, const Bicycle &bike) {
 
 } // namespace
 
-int64_t PercentChange(Ratio a, Ratio b, int decimals) {
-  int64_t scale = 100 * PowerOfTen(decimals);
-  return RoundedQuotient(scale * (a.Above * b.Below - b.Above * a.Below), a.Below * b.Above);
-}
-
-int64_t PercentOf(Ratio a, Ratio b, int decimals) {
-  int64_t scale = 100 * PowerOfTen(decimals);
-  return RoundedQuotient(scale * a.Above * b.Below, a.Below * b.Above);
-}
-
 Ratio RatioOf(const LadderGear &gear) {
   if (gear.HubGear == 0) return Ratio{gear.Front, gear.Rear};
   return Reduced(HubGearRatio(gear.Front, gear.Rear, gear.HubRatio));
@@ -122,7 +100,7 @@ Ratio RatioOf(const LadderGear &gear) {
 
 double InchesOf(const Bicycle &bike, const LadderGear &gear) {
   if (gear.HubGear == 0) return GearInchesOf(bike, gear.Front, gear.Rear);
-  return HubGearInches(bike.RoadWheel.Diameter, gear.Front, gear.Rear, gear.HubRatio);
+  return HubGearInchesOf(bike, gear.Front, gear.Rear, gear.HubRatio);
 }
 
 GearLadder BuildGearLadder(const Bicycle &bike, double chainstayMm, int maxAngleTenths,

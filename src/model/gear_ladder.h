@@ -18,12 +18,6 @@ constexpr int DefaultMaxAngleTenths = 26;
 constexpr int MinMaxAngleTenths = 10;
 constexpr int MaxMaxAngleTenths = 50;
 
-// 10^decimals * (a / b - 1) * 100 rounded to a whole number, halves away from
-// zero: a percentage change to `decimals` places, exact on every machine.
-int64_t PercentChange(Ratio a, Ratio b, int decimals);
-// 10^decimals * 100 * a / b, rounded the same way.
-int64_t PercentOf(Ratio a, Ratio b, int decimals);
-
 struct LadderGear {
   int FrontSlot; // slots 1 up, as in the design
   int RearSlot;

@@ -1,7 +1,6 @@
 #include "model/hub_gears.h"
 
 #include "model/decimal_text.h"
-#include "model/gear_ladder.h"
 #include "model/message_text.h"
 
 namespace {
@@ -177,7 +176,7 @@ std::vector<std::string> HubNames() {
 }
 
 bool FindHub(const std::string &name, GearHub *hub) {
-  std::string lower = AsciiLowered(name);
+  std::string lower = AsciiLowerCase(name);
   for (const BuiltInHub &row : BuiltInHubs) {
     for (const char *each : {row.Name, row.Alias}) {
       if (each != nullptr && lower == each) {
@@ -194,7 +193,7 @@ bool ReadHub(const std::string &text, GearHub *hub, std::string *error) {
     *error = std::string("no hub given; it takes ") + HubTakes;
     return false;
   }
-  if (AsciiLowered(text) == "none") {
+  if (AsciiLowerCase(text) == "none") {
     *hub = NoHub();
     return true;
   }
@@ -206,10 +205,6 @@ bool ReadHub(const std::string &text, GearHub *hub, std::string *error) {
 
 Ratio HubGearRatio(int16_t front, int16_t rear, int16_t hubRatio) {
   return Ratio{int64_t{front} * hubRatio, int64_t{rear} * HubRatioScale};
-}
-
-double HubGearInches(double diameter, int16_t front, int16_t rear, int16_t hubRatio) {
-  return diameter / rear * front * (static_cast<double>(hubRatio) / HubRatioScale);
 }
 
 int64_t HubRangePercent(const GearHub &hub) {

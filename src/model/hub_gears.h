@@ -39,8 +39,6 @@ bool ReadHub(const std::string &text, GearHub *hub, std::string *error);
 
 // A gear through the hub: chainring / sprocket x hub ratio, exactly.
 Ratio HubGearRatio(int16_t front, int16_t rear, int16_t hubRatio);
-// Its gear in inches on a wheel of `diameter` inches: diameter / rear x front x hub ratio.
-double HubGearInches(double diameter, int16_t front, int16_t rear, int16_t hubRatio);
 // 100 x last / first ratio, whole percent, halves away from zero; 0 without a hub.
 int64_t HubRangePercent(const GearHub &hub);
 

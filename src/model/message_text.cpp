@@ -16,7 +16,7 @@ std::string ShownSafely(const std::string &text) {
   return shown;
 }
 
-std::string AsciiLowered(std::string text) {
+std::string AsciiLowerCase(std::string text) {
   for (char &c : text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
   return text;
 }

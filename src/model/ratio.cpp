@@ -1,5 +1,6 @@
 #include "model/ratio.h"
 
+#include <cstdlib>
 #include <numeric>
 
 namespace {
@@ -26,6 +27,18 @@ bool FractionLess(int64_t a, int64_t b, int64_t c, int64_t d) {
 // Whether a term's products with another such stay within 64 bits.
 bool Small(int64_t term) { return term > -(int64_t{1} << 31) && term < (int64_t{1} << 31); }
 
+// num / den to the nearest whole number, halves away from zero; den > 0.
+int64_t RoundedQuotient(int64_t num, int64_t den) {
+  int64_t whole = (2 * std::llabs(num) + den) / (2 * den);
+  return num < 0 ? -whole : whole;
+}
+
+int64_t PowerOfTen(int decimals) {
+  int64_t scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  return scale;
+}
+
 } // namespace
 
 bool RatioLess(Ratio a, Ratio b) {
@@ -42,4 +55,14 @@ bool RatioLess(Ratio a, Ratio b) {
 Ratio Reduced(Ratio r) {
   int64_t common = std::gcd(r.Above, r.Below);
   return common > 1 ? Ratio{r.Above / common, r.Below / common} : r;
+}
+
+int64_t PercentChange(Ratio a, Ratio b, int decimals) {
+  int64_t scale = 100 * PowerOfTen(decimals);
+  return RoundedQuotient(scale * (a.Above * b.Below - b.Above * a.Below), a.Below * b.Above);
+}
+
+int64_t PercentOf(Ratio a, Ratio b, int decimals) {
+  int64_t scale = 100 * PowerOfTen(decimals);
+  return RoundedQuotient(scale * a.Above * b.Below, a.Below * b.Above);
 }

@@ -1,51 +1,29 @@
 #include "model/road_speed.h"
 
 #include "model/decimal_text.h"
-#include "model/design.h"
+#include "model/conversions.h"
 #include "model/message_text.h"
 
-const char UnitsTakes[] = "imperial or metric";
-const char SpeedTakes[] =
-    "a speed from 1 to 150 with at most 1 decimal, then kmh, mph or nothing for the unit of "
-    "--units";
-
-bool ReadUnits(const std::string &text, SpeedUnit *unit, std::string *error) {
-  std::string lower = AsciiLowered(text);
-  if (lower != "imperial" && lower != "metric") {
-    *error = "unknown units '" + text + "'; it takes " + UnitsTakes;
-    return false;
-  }
-  *unit = lower == "imperial" ? SpeedUnit::Mph : SpeedUnit::Kmh;
-  return true;
+void SplitSpeed(const std::string &text, std::string *number, std::string *unit) {
+  size_t unitAt = text.find_first_not_of("0123456789.");
+  *number = text.substr(0, unitAt);
+  *unit = unitAt == std::string::npos ? "" : text.substr(unitAt);
 }
 
-bool ReadSpeed(const std::string &text, SpeedUnit defaultUnit, RiderSpeed *speed,
-               std::string *error) {
-  std::string takes = std::string("; it takes ") + SpeedTakes;
-  size_t unitAt = text.find_first_not_of("0123456789.");
-  std::string number = text.substr(0, unitAt);
-  std::string unit = unitAt == std::string::npos ? "" : AsciiLowered(text.substr(unitAt));
+SpeedReading ReadSpeed(const std::string &text, SpeedUnit defaultUnit, RiderSpeed *speed) {
+  std::string number, written;
+  SplitSpeed(text, &number, &written);
+  std::string unit = AsciiLowerCase(written);
   int64_t tenths = 0;
   DecimalFault fault = ReadDecimal(number, 1, &tenths);
-  if (text.empty() || fault == DecimalFault::NotANumber) {
-    *error = text.empty() ? "no speed given" + takes : "'" + text + "' is not a speed" + takes;
-    return false;
-  }
-  if (unit != "" && unit != "kmh" && unit != "mph") {
-    *error = "unknown unit '" + text.substr(unitAt) + "' in '" + text + "'" + takes;
-    return false;
-  }
-  if (fault == DecimalFault::TooManyDecimals) {
-    *error = "'" + text + "' has more than 1 decimal" + takes;
-    return false;
-  }
-  if (tenths < MinSpeedTenths || tenths > MaxSpeedTenths) {
-    *error = number + " is out of range" + takes;
-    return false;
-  }
+  if (text.empty()) return SpeedReading::Empty;
+  if (fault == DecimalFault::NotANumber) return SpeedReading::NotASpeed;
+  if (unit != "" && unit != "kmh" && unit != "mph") return SpeedReading::UnknownUnit;
+  if (fault == DecimalFault::TooManyDecimals) return SpeedReading::TooManyDecimals;
+  if (tenths < MinSpeedTenths || tenths > MaxSpeedTenths) return SpeedReading::OutOfRange;
   speed->Tenths = static_cast<int16_t>(tenths);
   speed->Unit = unit == "" ? defaultUnit : unit == "kmh" ? SpeedUnit::Kmh : SpeedUnit::Mph;
-  return true;
+  return SpeedReading::Read;
 }
 
 const char *UnitLabel(SpeedUnit unit) { return unit == SpeedUnit::Kmh ? "km/h" : "mph"; }
@@ -70,6 +48,6 @@ int64_t CadenceForSpeed(double gearInches, double mph) {
   // a hair of a half is a half the reals missed (14 mph on 48/25 x 28 inches is
   // 87.5 exactly, 87.4999... in reals): nudged outward so that it rounds away
   // from zero, as a half does.
-  double rpm = mph * 336 / gearInches;
+  double rpm = mph * GearCadencePerMph / gearInches;
   return RoundToInt(rpm + rpm * 1e-12);
 }

@@ -1,5 +1,5 @@
 // Road speeds a rider names: the unit text outputs lead with, a speed as
-// --for-speed takes it, and the cadence a gear needs for a speed.
+// written, and the cadence a gear needs for a speed.
 #pragma once
 
 #include <cstdint>
@@ -16,18 +16,15 @@ struct RiderSpeed {
   SpeedUnit Unit;
 };
 
-// What --units and --for-speed take, for messages.
-extern const char UnitsTakes[];
-extern const char SpeedTakes[];
+// What reading a speed found.
+enum class SpeedReading { Read, Empty, NotASpeed, UnknownUnit, TooManyDecimals, OutOfRange };
 
-// --units: imperial (mph) or metric (km/h), ASCII case ignored. False with what
-// is wrong in *error, ready to follow "razururi: --units: ".
-bool ReadUnits(const std::string &text, SpeedUnit *unit, std::string *error);
-// --for-speed: N[kmh|mph], N from 1 to 150 with at most 1 decimal, the unit
-// (ASCII case ignored) `defaultUnit` when none is written. False with what is
-// wrong in *error, ready to follow "razururi: --for-speed: ".
-bool ReadSpeed(const std::string &text, SpeedUnit defaultUnit, RiderSpeed *speed,
-               std::string *error);
+// A speed as written: N[kmh|mph], N from 1 to 150 with at most 1 decimal,
+// the unit (ASCII case ignored) `defaultUnit` when none is written. *speed is
+// set only when the result is Read.
+SpeedReading ReadSpeed(const std::string &text, SpeedUnit defaultUnit, RiderSpeed *speed);
+// The figure and the unit of a speed as written: "30" and "kmh" of "30kmh".
+void SplitSpeed(const std::string &text, std::string *number, std::string *unit);
 // The unit as outputs write it: "mph" or "km/h".
 const char *UnitLabel(SpeedUnit unit);
 // The speed as outputs write it: "30 km/h", "18.5 mph".

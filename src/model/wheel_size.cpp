@@ -5,12 +5,11 @@
 
 #include "model/constants.h"
 #include "model/decimal_text.h"
-#include "model/design.h"
+#include "model/conversions.h"
 #include "model/message_text.h"
 
 namespace {
 
-constexpr double MillimetresPerInch = 25.4;
 constexpr int MinWidthMm = 10, MaxWidthMm = 150;
 constexpr int MinBeadSeatMm = 100, MaxBeadSeatMm = 999;
 constexpr int MinRollOutMm = 1000, MaxRollOutMm = 3000;
@@ -211,7 +210,7 @@ WheelReading TyreWheel(const std::string &text, Wheel *wheel) {
 } // namespace
 
 WheelReading ReadWheel(const std::string &given, Wheel *wheel) {
-  std::string text = AsciiLowered(given);
+  std::string text = AsciiLowerCase(given);
   if (text.find('x') != std::string::npos) return TyreWheel(text, wheel);
   std::vector<std::string> iso = SplitAt(text, '-');
   if (iso.size() == 2) {
@@ -235,7 +234,7 @@ WheelReading ReadWheel(const std::string &given, Wheel *wheel) {
 }
 
 std::string RimChoices(const std::string &given) {
-  std::string text = AsciiLowered(given);
+  std::string text = AsciiLowerCase(given);
   std::vector<std::string> parts = SplitAt(text, 'x');
   int64_t tenths = 0;
   if (parts.size() == 2 && parts[1] == "1" &&

@@ -1,0 +1,237 @@
+#include "cli/option_readers.h"
+
+#include <cstring>
+#include <vector>
+
+#include "model/constants.h"
+#include "model/decimal_text.h"
+#include "model/gear_ladder.h"
+#include "model/message_text.h"
+#include "model/road_speed.h"
+
+namespace {
+
+std::string TextOf(const OptionValue &value) { return value.Text != nullptr ? value.Text : ""; }
+
+Bicycle &BikeOf(const OptionValue &value, CommandLine *line) {
+  return value.Second ? line->Second : line->Design;
+}
+
+// The option's range as a number written with digits and, where the range
+// has decimals, a point and at most that many digits after it.
+bool ReadInRange(const OptionValue &value, const std::string &text, int *number,
+                 std::string *error) {
+  const ValueRange &range = value.Option->Range;
+  std::string takes = "; it takes " + TakesText(*value.Option);
+  int64_t scaled = 0;
+  if (ReadDecimal(text, range.Decimals, &scaled) != DecimalFault::None) {
+    *error = "'" + text + "' is not a " +
+             (range.Decimals == 0 ? "whole number" : "number with at most one decimal") + takes;
+    return false;
+  }
+  if (scaled < range.Low || scaled > range.High) {
+    *error = text + " is out of range" + takes;
+    return false;
+  }
+  *number = static_cast<int>(scaled);
+  return true;
+}
+
+// 1 to slots tooth counts into slots 1 up, and the count in use.
+bool ReadTeeth(const OptionValue &value, int slots, const char *things, int16_t *teeth,
+               int16_t *count, std::string *error) {
+  std::string text = TextOf(value), takes = "; it takes " + TakesText(*value.Option);
+  if (text.empty()) {
+    *error = "no tooth counts" + takes;
+    return false;
+  }
+  std::vector<std::string> items;
+  size_t start = 0;
+  for (;;) {
+    size_t comma = text.find(',', start);
+    items.push_back(
+        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (static_cast<int>(items.size()) > slots) {
+    *error = "at most " + std::to_string(slots) + " " + things;
+    return false;
+  }
+  int values[MaxSprockets] = {};
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i].empty()) {
+      *error = "an empty item in '" + text + "'" + takes;
+      return false;
+    }
+    if (!ReadInRange(value, items[i], &values[i], error)) return false;
+  }
+  for (size_t i = 0; i < items.size(); ++i) teeth[i + 1] = static_cast<int16_t>(values[i]);
+  *count = static_cast<int16_t>(items.size());
+  return true;
+}
+
+// The word of the option's words that the text names, in any case: the word
+// itself or the one word it begins. Without a value, the first word.
+bool ReadWord(const OptionValue &value, int *found, std::string *error) {
+  const WordList &words = value.Option->Words;
+  if (value.Text == nullptr) {
+    *found = words.Words[0].Value;
+    return true;
+  }
+  std::string lower = AsciiLowerCase(value.Text);
+  const OptionWord *begun = nullptr;
+  bool twice = false;
+  for (size_t i = 0; i < words.Count; ++i) {
+    const OptionWord &word = words.Words[i];
+    if (lower == word.Word) {
+      *found = word.Value;
+      return true;
+    }
+    if (lower.empty() || std::strncmp(word.Word, lower.c_str(), lower.size()) != 0) continue;
+    twice = twice || begun != nullptr;
+    begun = &word;
+  }
+  if (begun != nullptr && !twice) {
+    *found = begun->Value;
+    return true;
+  }
+  *error = std::string("unknown ") + value.Option->Unknown + " '" + value.Text + "'; it takes " +
+           TakesText(*value.Option);
+  return false;
+}
+
+} // namespace
+
+bool ReadChainrings(const OptionValue &value, CommandLine *line, std::string *error) {
+  Bicycle &bike = BikeOf(value, line);
+  return ReadTeeth(value, MaxChainrings, "chainrings", bike.FrontTeeth, &bike.FrontCount, error);
+}
+
+bool ReadSprockets(const OptionValue &value, CommandLine *line, std::string *error) {
+  Bicycle &bike = BikeOf(value, line);
+  return ReadTeeth(value, MaxSprockets, "sprockets", bike.RearTeeth, &bike.RearCount, error);
+}
+
+bool ReadWheelSize(const OptionValue &value, CommandLine *line, std::string *error) {
+  std::string text = TextOf(value);
+  switch (ReadWheel(text, &BikeOf(value, line).RoadWheel)) {
+  case WheelReading::Read: return true;
+  case WheelReading::Ambiguous:
+    *error = "'" + text + "' is ambiguous; give the rim: " + RimChoices(text);
+    return false;
+  case WheelReading::Unknown:
+    *error = "'" + text +
+             "' is not a size razururi knows; give the tyre's ISO size, width-bead seat in mm "
+             "(such as 37-590)";
+    return false;
+  case WheelReading::OutOfRange:
+    *error = text + " is out of range; it takes " + TakesText(*value.Option);
+    return false;
+  case WheelReading::Unreadable: break;
+  }
+  *error = "'" + text + "' is not a wheel size; it takes " + TakesText(*value.Option);
+  return false;
+}
+
+// LOW-HIGH, or one cadence for both ends.
+bool ReadCadenceRange(const OptionValue &value, CommandLine *line, std::string *error) {
+  std::string text = TextOf(value);
+  size_t dash = text.find('-');
+  if (dash == 0 || (dash != std::string::npos && dash + 1 == text.size())) {
+    *error = "'" + text + "' does not give both ends; it takes " + TakesText(*value.Option);
+    return false;
+  }
+  int low = 0, high = 0;
+  if (!ReadInRange(value, text.substr(0, dash), &low, error)) return false;
+  high = low;
+  if (dash != std::string::npos && !ReadInRange(value, text.substr(dash + 1), &high, error)) {
+    return false;
+  }
+  Bicycle &bike = BikeOf(value, line);
+  bike.LowCadence = low;
+  bike.HighCadence = high;
+  return true;
+}
+
+bool ReadCrank(const OptionValue &value, CommandLine *line, std::string *error) {
+  int tenths = 0;
+  if (!ReadInRange(value, TextOf(value), &tenths, error)) return false;
+  line->CrankMm = tenths / 10.0;
+  return true;
+}
+
+bool ReadChainstay(const OptionValue &value, CommandLine *line, std::string *error) {
+  return ReadInRange(value, TextOf(value),
+                     value.Second ? &line->SecondChainstayMm : &line->ChainstayMm, error);
+}
+
+bool ReadMaxAngle(const OptionValue &value, CommandLine *line, std::string *error) {
+  return ReadInRange(value, TextOf(value), &line->MaxAngleTenths, error);
+}
+
+// "list" asks for the list of hubs instead of any output.
+bool ReadHubOption(const OptionValue &value, CommandLine *line, std::string *error) {
+  std::string text = TextOf(value);
+  if (AsciiLowerCase(text) == "list") {
+    line->Wanted = Request::HubList;
+    return true;
+  }
+  return ReadHub(text, &BikeOf(value, line).Hub, error);
+}
+
+bool ReadPrintMode(const OptionValue &value, CommandLine *line, std::string *error) {
+  return ReadWord(value, &line->PrintMode, error);
+}
+
+bool ReadFormat(const OptionValue &value, CommandLine *line, std::string *error) {
+  int format = 0;
+  if (!ReadWord(value, &format, error)) return false;
+  line->Format = static_cast<TableFormat>(format);
+  return true;
+}
+
+// The second design starts as a copy of the first.
+bool ReadCompare(const OptionValue &, CommandLine *line, std::string *) {
+  line->Second = line->Design;
+  line->SecondChainstayMm = line->ChainstayMm;
+  return true;
+}
+
+bool ReadColor(const OptionValue &value, CommandLine *line, std::string *error) {
+  int when = 0;
+  if (!ReadWord(value, &when, error)) return false;
+  line->Color = static_cast<ColorWhen>(when);
+  return true;
+}
+
+bool ReadUnitsOption(const OptionValue &value, CommandLine *line, std::string *error) {
+  int unit = 0;
+  if (!ReadWord(value, &unit, error)) return false;
+  line->Units = static_cast<SpeedUnit>(unit);
+  return true;
+}
+
+// Checked now, as every value is; a speed written without a unit takes that
+// of --units, wherever --units stands, when the whole line is read.
+bool ReadForSpeed(const OptionValue &value, CommandLine *line, std::string *error) {
+  std::string text = TextOf(value), number, unit;
+  SplitSpeed(text, &number, &unit);
+  std::string takes = "; it takes " + TakesText(*value.Option);
+  switch (ReadSpeed(text, line->Units, &line->ForSpeed)) {
+  case SpeedReading::Read:
+    line->ForSpeedWanted = true;
+    line->ForSpeedInUnits = unit.empty();
+    return true;
+  case SpeedReading::Empty: *error = "no speed given" + takes; break;
+  case SpeedReading::NotASpeed: *error = "'" + text + "' is not a speed" + takes; break;
+  case SpeedReading::UnknownUnit:
+    *error = "unknown unit '" + unit + "' in '" + text + "'" + takes;
+    break;
+  case SpeedReading::TooManyDecimals: *error = "'" + text + "' has more than 1 decimal" + takes; break;
+  case SpeedReading::OutOfRange: *error = number + " is out of range" + takes; break;
+  }
+  return false;
+}
+
+bool ReadNothing(const OptionValue &, CommandLine *, std::string *) { return true; }

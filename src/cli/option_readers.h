@@ -1,0 +1,23 @@
+// The readers of the options' values, one per option that takes something,
+// each as the option table names it.
+#pragma once
+
+#include <string>
+
+#include "cli/option_table.h"
+
+bool ReadChainrings(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadSprockets(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadWheelSize(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadCadenceRange(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadCrank(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadChainstay(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadMaxAngle(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadHubOption(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadPrintMode(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadFormat(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadCompare(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadColor(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadUnitsOption(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadForSpeed(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadNothing(const OptionValue &value, CommandLine *line, std::string *error);
