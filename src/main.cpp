@@ -24,7 +24,8 @@ int UsageError(const std::string &error) {
 
 // Left to itself, colour also needs a terminal type that has the attributes.
 bool ColourFor(ColorWhen when) {
-  return ColourWanted(when) && (when != ColorWhen::Auto || TypeShowsAttributes(std::getenv("TERM")));
+  return ColourWanted(when) &&
+         (when != ColorWhen::Auto || TypeShowsAttributes(std::getenv("TERM")));
 }
 
 int WriteChart(const CommandLine &line) {

@@ -470,8 +470,8 @@ TEST(CommandLine, BadSpeedsSayWhy) {
 TEST(CommandLine, HelpListsEveryOption) {
   for (const char *option :
        {"--front=", "--rear=", "--wheel=", "--cadence=", "--crank=", "--print=", "--table[=",
-        "--color[=", "--steps[=", "--chart[=", "--compare", "--chainstay=", "--max-angle=", "--hub=", "--units=",
-        "--for-speed=", "--help", "--version", "Examples:"}) {
+        "--color[=", "--steps[=", "--chart[=", "--compare", "--chainstay=", "--max-angle=",
+        "--hub=", "--units=", "--for-speed=", "--help", "--version", "Examples:"}) {
     EXPECT_NE(std::string(HelpText).find(option), std::string::npos) << option;
   }
   for (const std::string &hub : HubNames()) {

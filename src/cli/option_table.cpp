@@ -84,9 +84,8 @@ const std::vector<OptionSpec> Table = {
      "cross-chained, %R to one decimal (2.6)",
      "an angle in degrees from %R, to one decimal", NoWords, nullptr,
      ValueRange{MinMaxAngleTenths, MaxMaxAngleTenths, 1, 1},
-     StepsOutput | CompareOutput | ChartOutput,
-     AfterCompare::BothDesigns, Request::FullScreen, ReadMaxAngle,
-     "chain angle above which a gear is cross-chained, %R", nullptr},
+     StepsOutput | CompareOutput | ChartOutput, AfterCompare::BothDesigns, Request::FullScreen,
+     ReadMaxAngle, "chain angle above which a gear is cross-chained, %R", nullptr},
     {"hub", required_argument, "=HUB", HelpSection::Design,
      "an internal gear hub behind the sprockets, or a gearbox\n"
      "at the cranks, for --table, --steps, --compare and\n"
@@ -121,8 +120,7 @@ const std::vector<OptionSpec> Table = {
      "(speed), or g or s; dim marks or '-' bands are the\n"
      "cross-chained gears",
      nullptr, WordsOf(ChartWords), "chart", NoRange, ChartOutput, AfterCompare::Refused,
-     Request::Chart, ReadChartKind, "draw every gear on a log scale, or its speed band",
-     nullptr},
+     Request::Chart, ReadChartKind, "draw every gear on a log scale, or its speed band", nullptr},
     {"compare", no_argument, "", HelpSection::Output,
      "print two designs side by side: the design options after\n"
      "it (only --front, --rear, --wheel, --chainstay, --hub)\n"
