@@ -27,9 +27,9 @@ int main(int argc, char **argv) {
     return WriteToStandardOutput(std::string("razururi ") + ProgramVersion + "\n");
   case Request::Print: {
     // Left to itself, colour also needs a terminal type that has the attributes.
-    bool colour = ColourWanted(line.Color) &&
+    bool color = ColorWanted(line.Color) &&
                   (line.Color != ColorWhen::Auto || TypeShowsAttributes(std::getenv("TERM")));
-    return WriteToStandardOutput(PrintedDisplay(line, colour));
+    return WriteToStandardOutput(PrintedDisplay(line, color));
   }
   case Request::Table: return WriteToStandardOutput(GearTable(line));
   case Request::Steps: return WriteToStandardOutput(GearSteps(line));

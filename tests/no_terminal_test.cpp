@@ -34,9 +34,9 @@ TEST(Terminal, ArgumentsNeedNoTerminal) {
     line.PrintMode = 'S';
     EXPECT_EQ(printed, PrintedDisplay(line, false)) << term;
   }
-  std::string coloured = RunCommand(Program + " --print=c --color=always < /dev/null", &status);
-  EXPECT_NE(coloured.find("\x1b[7m"), std::string::npos);
-  EXPECT_EQ(RunCommand("NO_COLOR=1 " + Program + " --print=c --color=always"), coloured);
+  std::string colored = RunCommand(Program + " --print=c --color=always < /dev/null", &status);
+  EXPECT_NE(colored.find("\x1b[7m"), std::string::npos);
+  EXPECT_EQ(RunCommand("NO_COLOR=1 " + Program + " --print=c --color=always"), colored);
   // Output that is not a terminal gets no attributes unless asked.
   std::string plain = RunCommand(Program + " --print=c < /dev/null", &status);
   EXPECT_EQ(plain.find('\x1b'), std::string::npos);

@@ -372,10 +372,10 @@ TEST(Terminfo, AModeTheTerminalCannotLeaveIsNeverEntered) {
   }
 }
 
-TEST(Terminfo, ColourLeftToItselfNeedsATerminalTypeWithTheAttributes) {
+TEST(Terminfo, ColorLeftToItselfNeedsATerminalTypeWithTheAttributes) {
   const struct {
     const char *Type;
-    bool Colour;
+    bool Color;
   } cases[] = {{"dumb", false}, {"no-such-terminal", false}, {"xterm-256color", true}};
   for (const auto &c : cases) {
     TmuxSession session(std::string("TERM=") + c.Type + " " + Program +
@@ -383,7 +383,7 @@ TEST(Terminfo, ColourLeftToItselfNeedsATerminalTypeWithTheAttributes) {
     EXPECT_EQ(session.WaitForFile("status"), "0\n") << c.Type;
     std::string sent = session.Sent();
     EXPECT_NE(sent.find("Shading shows speed range"), std::string::npos) << c.Type;
-    EXPECT_EQ(sent.find("\x1b[") != std::string::npos, c.Colour) << c.Type;
+    EXPECT_EQ(sent.find("\x1b[") != std::string::npos, c.Color) << c.Type;
   }
 }
 
