@@ -1,6 +1,5 @@
 #include "cli/printed_output.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -8,12 +7,15 @@
 #include <unistd.h>
 #include <vector>
 
+#include "cli/column_layout.h"
 #include "cli/text_table.h"
 #include "console/console.h"
 #include "console/screen_writer.h"
 #include "flow/program.h"
 #include "model/bicycle.h"
 #include "model/constants.h"
+#include "model/decimal_text.h"
+#include "model/gear_figures.h"
 
 bool ColorWanted(ColorWhen when) {
   if (when != ColorWhen::Auto) return when == ColorWhen::Always;
@@ -55,43 +57,51 @@ std::string PrintedRow(int row, bool color) {
   return text + "\n";
 }
 
-// Every pair in use, in the chart's order, through each hub gear when there is
-// a hub (its number last); a value that is not a number is "".
-std::vector<TableRow> GearRows(const Bicycle &design, double crankMm) {
-  std::vector<TableRow> rows;
-  const GearHub &hub = design.Hub;
-  for (int f = 1; f <= design.FrontCount; ++f) {
-    for (int r = 1; r <= design.RearCount; ++r) {
-      int16_t front = design.FrontTeeth[f], rear = design.RearTeeth[r];
-      // Hub gear 0 stands for no hub.
-      for (int h = hub.Count > 0 ? 1 : 0; h <= hub.Count; ++h) {
-        double gear = h == 0 ? GearInchesOf(design, front, rear)
-                             : HubGearInchesOf(design, front, rear, hub.Ratios[h - 1]);
-        double mphLow = RoadSpeed(gear, design.LowCadence);
-        double mphHigh = RoadSpeed(gear, design.HighCadence);
-        rows.push_back({std::to_string(front), std::to_string(rear), Number(gear, 1),
-                        Number(DevelopmentMetres(gear), 2), Number(GainRatio(gear, crankMm), 2),
-                        Number(mphLow, 1), Number(mphHigh, 1), Number(KilometresPerHour(mphLow), 1),
-                        Number(KilometresPerHour(mphHigh), 1)});
-        if (h > 0) rows.back().push_back(std::to_string(h));
-      }
-    }
-  }
-  return rows;
+// The text's speed columns of a unit, at the low and high cadence: "mph 77", "mph 87".
+std::vector<Column> SpeedColumns(const std::vector<PairGear> &gears, const Bicycle &design,
+                                 SpeedUnit unit) {
+  std::string label = std::string(UnitLabel(unit)) + " ";
+  return {TextColumn(
+              label + std::to_string(RoundToInt(design.LowCadence)),
+              CellsOf(gears,
+                      [&](const PairGear &g) { return Number(SpeedInUnit(g.MphLow, unit), 1); })),
+          TextColumn(label + std::to_string(RoundToInt(design.HighCadence)),
+                     CellsOf(gears, [&](const PairGear &g) {
+                       return Number(SpeedInUnit(g.MphHigh, unit), 1);
+                     }))};
 }
 
-// The text table's order of columns: the hub gear beside the pair, and the
-// speeds of the unit of --units first.
-TableRow TextOrder(const TableRow &row, bool hub, SpeedUnit units) {
-  TableRow text = {row[0], row[1]};
-  if (hub) text.push_back(row[9]);
-  text.insert(text.end(), {row[2], row[3], row[4]});
-  if (units == SpeedUnit::Kmh) {
-    text.insert(text.end(), {row[7], row[8], row[5], row[6]});
-  } else {
-    text.insert(text.end(), {row[5], row[6], row[7], row[8]});
+// Short headings, so that the text fits a terminal of 80 columns; in the text
+// the hub gear stands beside the pair and the speeds of --units come first,
+// while the CSV keeps the order it always had, the hub gear last.
+std::vector<Column> GearTableColumns(const std::vector<PairGear> &gears, const Bicycle &design,
+                                     SpeedUnit units) {
+  bool hub = design.Hub.Count > 0;
+  auto hubGears = CellsOf(gears, [](const PairGear &g) { return std::to_string(g.HubGear); });
+  std::vector<Column> columns = {
+      SharedColumn("Front", "front",
+                   CellsOf(gears, [](const PairGear &g) { return std::to_string(g.Front); })),
+      SharedColumn("Rear", "rear",
+                   CellsOf(gears, [](const PairGear &g) { return std::to_string(g.Rear); })),
+      TextColumn("Hub", hubGears).When(hub),
+      SharedColumn("Gear in", "gear_in",
+                   CellsOf(gears, [](const PairGear &g) { return Number(g.Inches, 1); })),
+      SharedColumn("Dev. m", "development_m",
+                   CellsOf(gears, [](const PairGear &g) { return Number(g.DevelopmentM, 2); })),
+      SharedColumn("Gain", "gain_ratio",
+                   CellsOf(gears, [](const PairGear &g) { return Number(g.Gain, 2); })),
+  };
+  std::vector<Column> mph = SpeedColumns(gears, design, SpeedUnit::Mph),
+                      kmh = SpeedColumns(gears, design, SpeedUnit::Kmh);
+  bool metric = units == SpeedUnit::Kmh;
+  for (const std::vector<Column> *speeds : {metric ? &kmh : &mph, metric ? &mph : &kmh}) {
+    columns.insert(columns.end(), speeds->begin(), speeds->end());
   }
-  return text;
+  columns.insert(columns.end(),
+                 {CsvColumn("mph_low", mph[0].Cells), CsvColumn("mph_high", mph[1].Cells),
+                  CsvColumn("kmh_low", kmh[0].Cells), CsvColumn("kmh_high", kmh[1].Cells)});
+  columns.push_back(CsvColumn("hub_gear", hubGears).When(hub));
+  return columns;
 }
 
 } // namespace
@@ -107,37 +117,30 @@ std::string PrintedDisplay(const CommandLine &line, bool color) {
 }
 
 std::string GearTable(const CommandLine &line) {
-  const Bicycle &design = line.Design;
-  bool hub = design.Hub.Count > 0;
-  std::vector<TableRow> rows = GearRows(design, line.CrankMm);
-  if (line.Format == TableFormat::Csv) {
-    TableRow headings = {"front",   "rear",     "gear_in", "development_m", "gain_ratio",
-                         "mph_low", "mph_high", "kmh_low", "kmh_high"};
-    if (hub) headings.push_back("hub_gear");
-    std::string text = Joined(headings, ",");
-    for (const TableRow &row : rows) text += Joined(row, ",");
-    return text;
-  }
-  // Short headings, so that the text fits a terminal of 80 columns.
-  std::string low = std::to_string(RoundToInt(design.LowCadence));
-  std::string high = std::to_string(RoundToInt(design.HighCadence));
-  TableRow headings = {"Front",      "Rear",        "Gear in",     "Dev. m",      "Gain",
-                       "mph " + low, "mph " + high, "km/h " + low, "km/h " + high};
-  if (hub) headings.push_back("Hub");
-  std::vector<TableRow> ordered;
-  for (const TableRow &row : rows) ordered.push_back(TextOrder(row, hub, line.Units));
-  return AlignedTable(TextOrder(headings, hub, line.Units), ordered, "-");
+  std::vector<Column> columns =
+      GearTableColumns(EveryPairGear(line.Design, line.CrankMm), line.Design, line.Units);
+  if (line.Format == TableFormat::Csv) return LaidOutCsv(columns);
+  return LaidOutText(columns, TextLayout{"-", true, ""});
 }
 
 // The names read down the left, as a list of words does.
 std::string HubList() {
-  TableRow headings = HubListHeadings();
-  std::vector<TableRow> rows = HubListRows();
-  size_t width = headings[0].size();
-  for (const TableRow &row : rows) width = std::max(width, row[0].size());
-  headings[0].resize(width, ' ');
-  for (TableRow &row : rows) row[0].resize(width, ' ');
-  return AlignedTable(headings, rows, "");
+  std::vector<HubSummary> hubs = BuiltInHubSummaries();
+  return LaidOutText(
+      {TextColumn("Hub", CellsOf(hubs, [](const HubSummary &h) { return std::string(h.Name); }),
+                  Align::Left),
+       TextColumn("Gears",
+                  CellsOf(hubs, [](const HubSummary &h) { return std::to_string(h.Count); })),
+       TextColumn(
+           "Range",
+           CellsOf(hubs, [](const HubSummary &h) { return std::to_string(h.RangePercent) + "%"; })),
+       TextColumn("Lowest",
+                  CellsOf(hubs, [](const HubSummary &h) { return FixedText(h.Lowest, 3); })),
+       TextColumn("Highest",
+                  CellsOf(hubs, [](const HubSummary &h) { return FixedText(h.Highest, 3); })),
+       TextColumn("Fixed",
+                  CellsOf(hubs, [](const HubSummary &h) { return h.FixedGear ? "yes" : "no"; }))},
+      TextLayout{"", true, ""});
 }
 
 int WriteToStandardOutput(const std::string &text) {

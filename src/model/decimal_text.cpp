@@ -32,3 +32,10 @@ std::vector<std::string> SplitAt(const std::string &text, char separator) {
   parts.push_back(text.substr(start));
   return parts;
 }
+
+std::string FixedText(int64_t scaled, int decimals) {
+  std::string digits = std::to_string(scaled);
+  size_t places = static_cast<size_t>(decimals);
+  if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
+  return places == 0 ? digits : digits.insert(digits.size() - places, ".");
+}

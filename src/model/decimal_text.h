@@ -1,6 +1,7 @@
 // Decimal numbers as riders write them in option values ("0.75", "30",
 // "150.5"), read exactly as whole numbers of tenths, thousandths or the like;
-// and values of several parts split at their separators.
+// and values of several parts split at their separators; and such numbers
+// written back exactly.
 #pragma once
 
 #include <cstdint>
@@ -18,3 +19,5 @@ constexpr int64_t DecimalCeiling = int64_t{1} << 50;
 DecimalFault ReadDecimal(const std::string &text, int decimals, int64_t *scaled);
 // The parts between separators, empty ones kept: "39//10" is "39", "", "10".
 std::vector<std::string> SplitAt(const std::string &text, char separator);
+// A whole number of 10^-decimals as a decimal: FixedText(180, 2) is "1.80".
+std::string FixedText(int64_t scaled, int decimals);

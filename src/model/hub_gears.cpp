@@ -66,14 +66,6 @@ const BuiltInHub BuiltInHubs[] = {
      false},
 };
 
-// A whole number of 10^-decimals as a decimal: FixedText(180, 2) is "1.80".
-std::string FixedText(int64_t scaled, int decimals) {
-  std::string digits = std::to_string(scaled);
-  size_t places = static_cast<size_t>(decimals);
-  if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
-  return places == 0 ? digits : digits.insert(digits.size() - places, ".");
-}
-
 // A hub ratio as short as it is exact: 750 is "0.75", 1000 is "1".
 std::string RatioText(int16_t thousandths) {
   std::string text = FixedText(thousandths, 3);
@@ -220,20 +212,15 @@ std::string MinimumRatioWarning(const GearHub &hub, Ratio pair) {
          " sets as the least chainring/sprocket ratio";
 }
 
-std::vector<std::string> HubListHeadings() {
-  return {"Hub", "Gears", "Range", "Lowest", "Highest", "Fixed"};
-}
-
-std::vector<std::vector<std::string>> HubListRows() {
-  std::vector<std::vector<std::string>> rows;
+std::vector<HubSummary> BuiltInHubSummaries() {
+  std::vector<HubSummary> summaries;
   for (const BuiltInHub &row : BuiltInHubs) {
     for (const char *name : {row.Name, row.Alias}) {
       if (name == nullptr) continue;
       GearHub hub = HubOf(row, name);
-      rows.push_back({name, std::to_string(hub.Count), std::to_string(HubRangePercent(hub)) + "%",
-                      FixedText(hub.Ratios[0], 3), FixedText(hub.Ratios[hub.Count - 1], 3),
-                      row.FixedGear ? "yes" : "no"});
+      summaries.push_back(HubSummary{name, hub.Count, HubRangePercent(hub), hub.Ratios[0],
+                                     hub.Ratios[hub.Count - 1], row.FixedGear});
     }
   }
-  return rows;
+  return summaries;
 }

@@ -74,8 +74,16 @@ std::string HubLine(const GearHub &hub);
 // The pair's ratio is cut, not rounded, to 2 decimals, so that it never shows
 // as the minimum itself (1.899 as 1.89, not 1.90 below 1.9).
 std::string MinimumRatioWarning(const GearHub &hub, Ratio pair);
-// --hub=list as headings and rows for an aligned table: each name with its
-// gears, range ("526%"), lowest and highest ratio ("0.279", "1.467") and
-// whether it is a fixed gear ("yes"), which cannot freewheel.
-std::vector<std::string> HubListHeadings();
-std::vector<std::vector<std::string>> HubListRows();
+// A built-in hub as --hub=list shows it: its name, gears, range, lowest and
+// highest ratio, and whether it is a fixed gear, which cannot freewheel.
+struct HubSummary {
+  const char *Name;
+  int16_t Count;
+  int64_t RangePercent;
+  int16_t Lowest; // thousandths
+  int16_t Highest;
+  bool FixedGear;
+};
+
+// Each built-in name's, aliases after the name they stand for, in table order.
+std::vector<HubSummary> BuiltInHubSummaries();
