@@ -106,18 +106,33 @@ case $(line 1) in
 *) fail "the tests' tools not asked for: $(cat "$work/err")" ;;
 esac
 
-# Through make: the install line is the last thing said, without make's
-# "Error 1" after it, and make fails. (The stand-in PATH holds no cmake.)
+# Through make: what the check says is all that is said, without make's
+# "Error 1" or "Waiting for unfinished jobs" after it, and make fails as a
+# program does rather than by a signal; also for goals whose recipes run make
+# again, and with jobs in parallel. (The stand-in PATH holds no cmake.)
 real_make=$(command -v make)
 rm "$work/bin/make"
 ln -s "$real_make" "$work/bin/make"
 ln -s /bin/sh "$work/bin/sh"
-status=0
-(cd "$1" && env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL PATH="$work/bin" make deps-run) \
-  > "$work/out" 2> "$work/err" || status=$?
-[ "$status" != 0 ] || fail "make went on with CMake missing"
+while read -r mode goal flags; do
+  PATH=$work/bin /bin/sh "$script" "$mode" 2> "$work/expected" && fail "$mode: nothing missing"
+  status=0
+  (cd "$1" && env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL PATH="$work/bin" make $flags "$goal") \
+    > "$work/out" 2> "$work/err" || status=$?
+  [ "$status" = 1 ] || fail "make $flags $goal: status $status: $(cat "$work/err")"
+  [ ! -s "$work/out" ] || fail "make $flags $goal printed: $(cat "$work/out")"
+  cmp -s "$work/expected" "$work/err" || fail "make $flags $goal said: $(cat "$work/err")"
+done << 'GOALS'
+run deps-run
+run run
+run run -j4
+run install
+test test
+test test-clang -j4
+package package
+GOALS
 [ "$(tail -n 1 "$work/err")" = "  su -c 'apt-get update && apt-get install -y --no-install-recommends \
-cmake'" ] || fail "make's stop did not end with the install line: $(cat "$work/err")"
+cmake dpkg-dev file'" ] || fail "make's stop did not end with the install line: $(cat "$work/err")"
 rm "$work/bin/sh"
 
 # No apt-get: named, with no command.
