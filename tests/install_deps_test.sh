@@ -4,7 +4,8 @@
 # shell, runs apt-get as it should, with sudo where the user may use it, with
 # su where there is no sudo, and offering both where sudo is there but the
 # user is in none of its groups; root installs the same packages the same way;
-# the package needs only the packaging tools.
+# the package needs only the packaging tools; through make, what it says is
+# all that is said, and make fails with status 1.
 #   install_deps_test.sh SOURCE_DIR
 set -eu
 script=$1/scripts/install-build-deps
