@@ -102,10 +102,18 @@ try package cmake file
 [ "$(line 1)" = "razururi needs, to package: dpkg-shlibdeps. Install it with:" ] ||
   fail "dpkg-shlibdeps missing: $(cat "$work/err")"
 try test cmake dpkg-shlibdeps file
-case $(line 1) in
+case $(tr '\n' ' ' < "$work/err") in
 *tmux*bash*perl*) ;;
 *) fail "the tests' tools not asked for: $(cat "$work/err")" ;;
 esac
+# A long list folds at spaces within 80 columns; the commands to paste stay whole.
+try test
+[ "$(line 2)" = "Install them with:" ] || fail "a long list: $(cat "$work/err")"
+while IFS= read -r said; do
+  case $said in "  "*) continue ;; esac
+  [ "${#said}" -le 80 ] || fail "wider than 80 columns: $said"
+done < "$work/err"
+paste 3 "cmake dpkg-dev file tmux bash perl-base lintian"
 
 # Through make: what the check says is all that is said, without make's
 # "Error 1" or "Waiting for unfinished jobs" after it, and make fails as a
