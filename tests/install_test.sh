@@ -31,7 +31,9 @@ install(FILES razururi.1 DESTINATION share/man/man1)
 install(FILES _razururi DESTINATION share/zsh/site-functions)
 install(FILES razururi.fish DESTINATION share/fish/vendor_completions.d)
 PROJECT
-for file in razururi razururi.1 _razururi razururi.fish; do echo "$file" > "$work/project/$file"; done
+for file in razururi razururi.1 _razururi razururi.fish; do
+  echo "$file" > "$work/project/$file"
+done
 cmake -S "$work/project" -B "$work/tree/build" > "$work/cmake.log" 2>&1 ||
   { cat "$work/cmake.log" >&2; fail "the stand-in did not configure"; }
 
