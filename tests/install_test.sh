@@ -37,11 +37,16 @@ done
 cmake -S "$work/project" -B "$work/tree/build" > "$work/cmake.log" 2>&1 ||
   { cat "$work/cmake.log" >&2; fail "the stand-in did not configure"; }
 
-# run_make ARGUMENTS: make as a user types it, its status in $status.
+# as_typed COMMAND...: as a user types it, not as a job of the make running
+# this test (whose variables, such as BUILD, are in the environment).
+as_typed() {
+  (cd "$work/tree" && env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL -u XDG_CONFIG_HOME -u BUILD \
+    -u CMAKE_ARGS -u PREFIX -u DESTDIR "$@")
+}
+# run_make ARGUMENTS: make, its status in $status.
 run_make() {
   status=0
-  (cd "$work/tree" && env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL -u XDG_CONFIG_HOME make "$@") \
-    > "$work/out" 2> "$work/err" || status=$?
+  as_typed make "$@" > "$work/out" 2> "$work/err" || status=$?
 }
 # installed ROOT: what lies under ROOT, one line a path.
 installed() { (cd "$1" && find . | sort); }
@@ -103,16 +108,16 @@ if [ "$(id -u)" = 0 ]; then
   [ "$status" = 0 ] || fail "root's install: $(cat "$work/err")"
   owned=$(find "$work/tree/build" ! -user nobody)
   [ -z "$owned" ] || fail "root's install left in build/: $owned"
-  as_user() { setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups "$@"; }
+  as_user="setpriv --reuid=nobody --regid=$(id -g nobody) --clear-groups"
 else
   run_make install "PREFIX=$dest"
   chmod a-w "$dest"
-  as_user() { "$@"; }
+  as_user=""
 fi
 installed "$dest" > "$work/before"
 status=0
-(cd "$work/tree" && as_user env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make uninstall) \
-  > "$work/out" 2> "$work/err" || status=$?
+# $as_user: the words that run make as that user, or none.
+as_typed $as_user make uninstall > "$work/out" 2> "$work/err" || status=$?
 [ "$status" = 1 ] || fail "uninstall without the rights: status $status"
 echo "Run make uninstall as root (sudo make uninstall): $dest is not writable." |
   cmp -s - "$work/err" || fail "uninstall without the rights said: $(cat "$work/err")"
