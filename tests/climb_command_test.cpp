@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "argument_list.h"
+#include "cli/chart_output.h"
 #include "cli/command_line.h"
 #include "cli/design_comparison.h"
 #include "cli/gear_steps.h"
@@ -190,6 +191,10 @@ TEST(ClimbCommand, OutputsWithoutAPlaceForTheClimbLeaveItAside) {
         << output[0];
   }
   EXPECT_EQ(written(Line({"--table"})), written(Line({"--climb=8", "--power=300", "--table"})));
+  for (const char *chart : {"--chart", "--chart=speed"}) {
+    EXPECT_EQ(ChartOfLine(Line(With(RoadDouble, {chart})), false).Text,
+              ChartOfLine(Line(With(RoadDouble, {"--climb=8", "--mass=100", chart})), false).Text);
+  }
   EXPECT_EQ(written(Line({"--print=speed"})),
             written(Line({"--print=speed", "--power=300", "--mass=70"})));
   EXPECT_TRUE(Parse({"--power=300", "--mass=70"}).Ok);
