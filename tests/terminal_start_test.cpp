@@ -1,7 +1,9 @@
 // The real executable in a real terminal emulator (tmux): how it starts, what
 // it shows, how it ends, what it refuses, and the terminal types it reads.
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -404,9 +406,14 @@ TEST(Terminfo, ChartColorOnATerminalAsColorAndNoColorSay) {
     std::string shown = std::string(c.Environment) + c.Color;
     TmuxSession session(std::string(c.Environment) + " " + Program + " --front=50,34" +
                         " --rear=11,12,13,14,15,17,19,21,24,27,30,34 --chart" + c.Color +
-                        "; echo $? > status");
+                        "; echo $? > status; echo all-sent");
     EXPECT_EQ(session.WaitForFile("status"), "0\n") << shown;
+    // The status file can be there before the pane's recording has caught up.
     std::string sent = session.Sent();
+    for (int wait = 0; wait < 250 && sent.find("all-sent") == std::string::npos; ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      sent = session.Sent();
+    }
     EXPECT_NE(sent.find("Gear in inches"), std::string::npos) << shown;
     EXPECT_EQ(sent.find("\x1b[2m") != std::string::npos, c.Colour) << shown;
     EXPECT_EQ(sent.find("dim: cross-chained") != std::string::npos, c.Colour) << shown;
