@@ -374,6 +374,17 @@ TEST(Terminfo, AModeTheTerminalCannotLeaveIsNeverEntered) {
   }
 }
 
+// What the pane was sent once `marker` is among it: the status file can be
+// there before the pane's recording has caught up with the program's output.
+std::string SentUpTo(TmuxSession &session, const std::string &marker) {
+  std::string sent = session.Sent();
+  for (int wait = 0; wait < 250 && sent.find(marker) == std::string::npos; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    sent = session.Sent();
+  }
+  return sent;
+}
+
 TEST(Terminfo, ColorLeftToItselfNeedsATerminalTypeWithTheAttributes) {
   const struct {
     const char *Type;
@@ -381,9 +392,9 @@ TEST(Terminfo, ColorLeftToItselfNeedsATerminalTypeWithTheAttributes) {
   } cases[] = {{"dumb", false}, {"no-such-terminal", false}, {"xterm-256color", true}};
   for (const auto &c : cases) {
     TmuxSession session(std::string("TERM=") + c.Type + " " + Program +
-                        " --print=cadence; echo $? > status");
+                        " --print=cadence; echo $? > status; echo all-sent");
     EXPECT_EQ(session.WaitForFile("status"), "0\n") << c.Type;
-    std::string sent = session.Sent();
+    std::string sent = SentUpTo(session, "all-sent");
     EXPECT_NE(sent.find("Shading shows speed range"), std::string::npos) << c.Type;
     EXPECT_EQ(sent.find("\x1b[") != std::string::npos, c.Color) << c.Type;
   }
@@ -408,12 +419,7 @@ TEST(Terminfo, ChartColorOnATerminalAsColorAndNoColorSay) {
                         " --rear=11,12,13,14,15,17,19,21,24,27,30,34 --chart" + c.Color +
                         "; echo $? > status; echo all-sent");
     EXPECT_EQ(session.WaitForFile("status"), "0\n") << shown;
-    // The status file can be there before the pane's recording has caught up.
-    std::string sent = session.Sent();
-    for (int wait = 0; wait < 250 && sent.find("all-sent") == std::string::npos; ++wait) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      sent = session.Sent();
-    }
+    std::string sent = SentUpTo(session, "all-sent");
     EXPECT_NE(sent.find("Gear in inches"), std::string::npos) << shown;
     EXPECT_EQ(sent.find("\x1b[2m") != std::string::npos, c.Colour) << shown;
     EXPECT_EQ(sent.find("dim: cross-chained") != std::string::npos, c.Colour) << shown;
