@@ -397,7 +397,7 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
       {{"--front=52", "-", "x"}, "unexpected argument '-'; razururi takes only options"},
       {{"--c=5"},
        "option '--c=5' is ambiguous; possibilities: '--cadence' '--crank' '--color' '--compare' "
-       "'--chainstay' '--chart'"},
+       "'--chainstay' '--chart' '--climb'"},
       {{"--cadence=80-90-"}, "--cadence: '90-' is not a whole number" + Cadence},
       {{"--co"}, "option '--co' is ambiguous; possibilities: '--color' '--compare'"},
       {{"--cr=x"}, "--crank: 'x' is not a number with at most one decimal" + Crank},
@@ -471,7 +471,8 @@ TEST(CommandLine, HelpListsEveryOption) {
   for (const char *option :
        {"--front=", "--rear=", "--wheel=", "--cadence=", "--crank=", "--print=", "--table[=",
         "--color[=", "--steps[=", "--chart[=", "--compare", "--chainstay=", "--max-angle=",
-        "--hub=", "--units=", "--for-speed=", "--help", "--version", "Examples:"}) {
+        "--hub=", "--units=", "--for-speed=", "--climb=", "--power=", "--mass=", "--help",
+        "--version", "Examples:"}) {
     EXPECT_NE(std::string(HelpText).find(option), std::string::npos) << option;
   }
   for (const std::string &hub : HubNames()) {

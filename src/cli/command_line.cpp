@@ -151,6 +151,7 @@ std::string PanelRefusal(const CommandLine &line) {
     return "--hub: the full screen and --print show no hub gear; --table, --steps and --compare "
            "take one";
   }
+  if (line.ClimbWanted) return "--climb: only --steps and --compare take a climb";
   return "";
 }
 
@@ -168,6 +169,7 @@ CommandLine DefaultLine() {
   line.Units = SpeedUnit::Mph;
   line.Second = line.Design;
   line.SecondChainstayMm = line.ChainstayMm;
+  line.Climber = Rider{DefaultWatts, DefaultMassTenths};
   return line;
 }
 
