@@ -6,6 +6,7 @@
 #include "cli/gear_steps.h"
 #include "cli/text_table.h"
 #include "model/design.h"
+#include "model/gear_figures.h"
 
 namespace {
 
@@ -28,29 +29,29 @@ Pieces SpeedsText(double metresPerSecond, SpeedUnit units) {
   return {mph, "(" + kmh + ")"};
 }
 
-std::string ClimbLine(const ClimbQuestion &question, const NamedGear &lowest, double speed) {
-  Pieces pieces = {"Climb:", GradeText(question.GradeTenths), "at", WattsText(question.Effort),
-                   "with", Tenths(question.Effort.MassTenths) + " kg:"};
-  Pieces speeds = SpeedsText(speed, question.Units);
+std::string ClimbLine(const ClimbQuestion &question, const std::string &lowest,
+                      const ClimbFigures &climb) {
+  Pieces pieces = {"Climb:", GradeText(question.GradeTenths),
+                   "at",     WattsText(question.Effort),
+                   "with",   Tenths(question.Effort.MassTenths) + " kg:"};
+  Pieces speeds = SpeedsText(climb.MetresPerSecond, question.Units);
   pieces.insert(pieces.end(), speeds.begin(), speeds.end());
-  int64_t rpm = 0;
-  if (CadenceAtSpeed(lowest.Inches, speed, &rpm)) {
+  if (climb.LowestTurns) {
     pieces.back() += ";";
-    pieces.insert(pieces.end(), {lowest.Name, "gives", std::to_string(rpm) + " rpm"});
+    pieces.insert(pieces.end(), {lowest, "gives", std::to_string(climb.LowestRpm) + " rpm"});
   }
   return Folded(pieces, LineWidth);
 }
 
-std::string GearLine(const ClimbQuestion &question, double speed) {
+std::string GearLine(const ClimbQuestion &question, const ClimbFigures &climb) {
   return Folded({"For", CadenceText(question), "on", GradeText(question.GradeTenths) + ":", "a",
-                 "gear", "of", Number(GearForCadence(speed, question.LowCadence), 1) + " in", "or",
-                 "lower"},
+                 "gear", "of", Number(climb.GearForCadence, 1) + " in", "or", "lower"},
                 LineWidth);
 }
 
-std::string SteepestLine(const ClimbQuestion &question, const NamedGear &lowest) {
-  Steepest steepest = SteepestGradient(lowest.Inches, question.LowCadence, question.Effort);
-  Pieces pieces = {"Steepest", "at", CadenceText(question), "in", lowest.Name + ":"};
+std::string SteepestLine(const ClimbQuestion &question, const std::string &lowest,
+                         Steepest steepest) {
+  Pieces pieces = {"Steepest", "at", CadenceText(question), "in", lowest + ":"};
   if (steepest.Kind == SteepestKind::DownhillOnly) {
     pieces.insert(pieces.end(), {"none,", WattsText(question.Effort), "holds", "that", "speed",
                                  "only", "downhill"});
@@ -89,9 +90,15 @@ std::string SteepestText(Steepest steepest) {
   return Number(steepest.Percent, 1) + "%";
 }
 
-std::string ClimbLines(const ClimbQuestion &question, const NamedGear &lowest) {
-  double speed = ClimbingSpeed(question.GradeTenths, question.Effort);
-  std::string text = ClimbLine(question, lowest, speed) + GearLine(question, speed);
-  if (lowest.Inches > 0) text += SteepestLine(question, lowest);
+std::string ClimbLines(const ClimbQuestion &question, const std::string &lowest,
+                       const ClimbFigures &climb) {
+  std::string text = ClimbLine(question, lowest, climb) + GearLine(question, climb);
+  if (climb.LowestTurns) text += SteepestLine(question, lowest, climb.LowestSteepest);
   return text;
+}
+
+std::string ClimbLines(const ClimbQuestion &question, const NamedGear &lowest) {
+  return ClimbLines(
+      question, lowest.Name,
+      ClimbFiguresOf(question.GradeTenths, question.Effort, question.LowCadence, lowest.Inches));
 }

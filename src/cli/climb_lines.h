@@ -9,6 +9,7 @@
 
 #include "cli/command_line.h"
 #include "model/climbing.h"
+#include "model/gear_figures.h"
 #include "model/gear_ladder.h"
 #include "model/road_speed.h"
 
@@ -43,3 +44,6 @@ std::string SteepestText(Steepest steepest);
 // two-space indent where long. For a lowest gear of no length, which no cadence
 // turns, the Climb line names no gear and the Steepest line is left out.
 std::string ClimbLines(const ClimbQuestion &question, const NamedGear &lowest);
+// The same of the figures worked out for the lowest gear, named `lowest`.
+std::string ClimbLines(const ClimbQuestion &question, const std::string &lowest,
+                       const ClimbFigures &climb);

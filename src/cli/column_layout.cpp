@@ -117,6 +117,18 @@ Column Column::Briefly(std::vector<std::string> cells) const {
   return column;
 }
 
+Column Column::InTextWhen(bool inText) const {
+  Column column = *this;
+  if (!inText) column.Shown = ShownIn::Csv;
+  return column;
+}
+
+Column Column::UnlessEmpty() const {
+  Column column = *this;
+  column.OnlyIfFilled = true;
+  return column;
+}
+
 Column TextColumn(std::string heading, std::vector<std::string> cells, Align alignment) {
   Column column = ColumnOf(std::move(heading), "", ShownIn::Text, std::move(cells));
   column.Alignment = alignment;

@@ -31,6 +31,10 @@ struct Column {
   Column GivingWay(int turn) const;
   // The same, with shorter cells.
   Column Briefly(std::vector<std::string> cells) const;
+  // The same, in text only when `inText` holds (the CSV keeps it).
+  Column InTextWhen(bool inText) const;
+  // The same, left out of text when every cell is empty.
+  Column UnlessEmpty() const;
 };
 
 // A column of the text alone, or of the CSV alone, or of both at one place.

@@ -1,5 +1,58 @@
 #include "model/gear_figures.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "model/road_speed.h"
+
+namespace {
+
+StepGear StepGearOf(const Bicycle &bike, const LadderGear &gear, const LadderQuestion &question,
+                    double climbSpeed) {
+  StepGear figures{};
+  figures.Inches = InchesOf(bike, gear);
+  figures.DevelopmentM = DevelopmentMetres(figures.Inches);
+  figures.MphLow = RoadSpeed(figures.Inches, bike.LowCadence);
+  figures.MphHigh = RoadSpeed(figures.Inches, bike.HighCadence);
+  figures.Turns = figures.Inches > 0;
+  if (figures.Turns && question.ForSpeedWanted) {
+    figures.ForSpeedRpm = CadenceForSpeed(figures.Inches, question.ForSpeedMph);
+  }
+  if (question.ClimbWanted) CadenceAtSpeed(figures.Inches, climbSpeed, &figures.ClimbRpm);
+  return figures;
+}
+
+// The gear whose cadence for the speed asked is nearest the middle, or -1.
+int NearestForSpeed(const std::vector<StepGear> &gears, int64_t doubledMiddle) {
+  int nearest = -1;
+  for (size_t i = 0; i < gears.size(); ++i) {
+    if (!gears[i].Turns) continue;
+    // A gear above 0 inches is at least 10^-5 inches on any wheel read, so the
+    // cadence stays far below 2^62 and doubles safely.
+    int64_t rpm = gears[i].ForSpeedRpm;
+    if (nearest < 0 ||
+        std::llabs(2 * rpm - doubledMiddle) <
+            std::llabs(2 * gears[static_cast<size_t>(nearest)].ForSpeedRpm - doubledMiddle)) {
+      nearest = static_cast<int>(i);
+    }
+  }
+  return nearest;
+}
+
+void FindBelowMinimum(const Bicycle &bike, LadderFigures *figures) {
+  std::vector<Ratio> pairs;
+  for (int f = 1; f <= bike.FrontCount && f <= MaxChainrings; ++f) {
+    for (int r = 1; r <= bike.RearCount && r <= MaxSprockets; ++r) {
+      pairs.push_back(Ratio{bike.FrontTeeth[f], bike.RearTeeth[r]});
+    }
+  }
+  int lowest = LowestPairBelowMinimum(bike.Hub, pairs);
+  figures->BelowMinimum = lowest >= 0;
+  if (lowest >= 0) figures->LowestBelowMinimum = pairs[static_cast<size_t>(lowest)];
+}
+
+} // namespace
+
 std::vector<PairGear> EveryPairGear(const Bicycle &bike, double crankMm) {
   std::vector<PairGear> gears;
   const GearHub &hub = bike.Hub;
@@ -17,4 +70,40 @@ std::vector<PairGear> EveryPairGear(const Bicycle &bike, double crankMm) {
     }
   }
   return gears;
+}
+
+LadderFigures LadderFiguresOf(const Bicycle &bike, const LadderQuestion &question) {
+  LadderFigures figures{};
+  figures.Ladder = BuildGearLadder(bike, question.ChainstayMm, question.MaxAngleTenths);
+  double climbSpeed =
+      question.ClimbWanted ? ClimbingSpeed(question.ClimbGradeTenths, question.Climber) : 0;
+  for (const LadderGear &gear : figures.Ladder.Gears) {
+    figures.Gears.push_back(StepGearOf(bike, gear, question, climbSpeed));
+  }
+  figures.RangePercent = RangePercent(figures.Ladder);
+  figures.AverageStepTenths = AverageStepTenths(figures.Ladder);
+  figures.DoubledMiddle = RoundToInt(bike.LowCadence) + RoundToInt(bike.HighCadence);
+  figures.NearestForSpeed =
+      question.ForSpeedWanted ? NearestForSpeed(figures.Gears, figures.DoubledMiddle) : -1;
+  FindBelowMinimum(bike, &figures);
+  if (figures.Gears.empty()) return figures;
+  const StepGear &lowest = figures.Gears.front(), &highest = figures.Gears.back();
+  figures.SlowestMph = RoadSpeed(lowest.Inches, std::min(bike.LowCadence, bike.HighCadence));
+  figures.TopMph = RoadSpeed(highest.Inches, std::max(bike.LowCadence, bike.HighCadence));
+  if (question.ClimbWanted) {
+    figures.Climb = ClimbFiguresOf(question.ClimbGradeTenths, question.Climber,
+                                   std::min(bike.LowCadence, bike.HighCadence), lowest.Inches);
+  }
+  return figures;
+}
+
+ClimbFigures ClimbFiguresOf(int16_t gradeTenths, Rider rider, double lowCadence,
+                            double lowestInches) {
+  ClimbFigures climb{};
+  climb.LowCadence = lowCadence;
+  climb.MetresPerSecond = ClimbingSpeed(gradeTenths, rider);
+  climb.GearForCadence = GearForCadence(climb.MetresPerSecond, lowCadence);
+  climb.LowestTurns = CadenceAtSpeed(lowestInches, climb.MetresPerSecond, &climb.LowestRpm);
+  if (climb.LowestTurns) climb.LowestSteepest = SteepestGradient(lowestInches, lowCadence, rider);
+  return climb;
 }

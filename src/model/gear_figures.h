@@ -1,12 +1,15 @@
 // What the command line's outputs tell of a design, worked out in full before
 // a word of them is written: for the table, every pair's gear with its
-// development, gain ratio and road speeds.
+// development, gain ratio and road speeds; for the steps and a comparison, the
+// ladder with each gear's figures and the summary's, the climb's among them.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "model/bicycle.h"
+#include "model/climbing.h"
+#include "model/gear_ladder.h"
 
 // A pair in use through one hub gear; figures not a number for a pair with
 // 0 teeth.
@@ -24,3 +27,59 @@ struct PairGear {
 // Every pair in use, chainring slot order then sprocket slot order, each
 // through every gear of the hub in order when there is one.
 std::vector<PairGear> EveryPairGear(const Bicycle &bike, double crankMm);
+
+// What is asked of a ladder beyond the bicycle.
+struct LadderQuestion {
+  double ChainstayMm;
+  int MaxAngleTenths;  // above it a gear is cross-chained
+  bool ForSpeedWanted; // the cadence each gear needs for a speed
+  double ForSpeedMph;
+  bool ClimbWanted; // each gear's cadence up a gradient at the rider's effort
+  int16_t ClimbGradeTenths;
+  Rider Climber;
+};
+
+// A gear of the ladder as the outputs show it.
+struct StepGear {
+  double Inches;
+  double DevelopmentM;
+  double MphLow; // at the low cadence
+  double MphHigh;
+  bool Turns;          // longer than 0, so that a cadence moves it
+  int64_t ForSpeedRpm; // the cadence for the speed asked, when it turns
+  int64_t ClimbRpm;    // the cadence up the climb asked, when it turns
+};
+
+// A climb asked of a gear, the lowest of a ladder.
+struct ClimbFigures {
+  double LowCadence;       // rpm, the low end of the range, which the climb is held at
+  double MetresPerSecond;  // up the gradient at the rider's effort
+  double GearForCadence;   // inches: any gear as low holds the cadence
+  bool LowestTurns;        // the lowest gear is longer than 0
+  int64_t LowestRpm;       // its cadence up the gradient
+  Steepest LowestSteepest; // the steepest gradient it holds at the cadence
+};
+
+struct LadderFigures {
+  GearLadder Ladder;
+  std::vector<StepGear> Gears; // one a gear of the ladder, in its order
+  int64_t RangePercent;
+  int64_t AverageStepTenths;
+  double SlowestMph; // the lowest gear at the lower cadence
+  double TopMph;     // the highest at the higher cadence
+  // The speed asked: the gear whose cadence for it lies nearest the middle of
+  // the cadence range (the lower of two as near), or -1 when none turns.
+  int64_t DoubledMiddle; // that middle, doubled: whole rpm or a half
+  int NearestForSpeed;
+  // The pair with the lowest ratio below the hub maker's least, when one is.
+  bool BelowMinimum;
+  Ratio LowestBelowMinimum;
+  ClimbFigures Climb; // when asked and there is a gear
+};
+
+// The ladder with everything the outputs tell of it.
+LadderFigures LadderFiguresOf(const Bicycle &bike, const LadderQuestion &question);
+// The climb up a gradient at the rider's effort, held at the low cadence, in
+// a lowest gear of `lowestInches`.
+ClimbFigures ClimbFiguresOf(int16_t gradeTenths, Rider rider, double lowCadence,
+                            double lowestInches);
