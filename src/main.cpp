@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "cli/bike_commands.h"
 #include "cli/command_line.h"
 #include "cli/design_comparison.h"
 #include "cli/gear_steps.h"
@@ -21,6 +22,13 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "razururi: %s\nTry 'razururi --help'.\n", ShownSafely(error).c_str());
     return 2;
   }
+  BikeOutcome bikes = WithSavedBikes(argc, argv, &line);
+  if (!bikes.Done) bikes = ChangeSavedBikes(line);
+  if (bikes.Done) {
+    std::fputs(bikes.Err.c_str(), stderr);
+    int written = WriteToStandardOutput(bikes.Out);
+    return bikes.Status != 0 ? bikes.Status : written;
+  }
   switch (line.Wanted) {
   case Request::Help: return WriteToStandardOutput(HelpText);
   case Request::Version:
@@ -35,6 +43,8 @@ int main(int argc, char **argv) {
   case Request::Steps: return WriteToStandardOutput(GearSteps(line));
   case Request::Compare: return WriteToStandardOutput(DesignComparison(line));
   case Request::HubList: return WriteToStandardOutput(HubList());
+  case Request::BikeList:
+  case Request::Forget:
   case Request::FullScreen: break;
   }
   if (!StartTerminal()) return 1;

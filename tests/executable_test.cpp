@@ -108,9 +108,9 @@ TEST(Executable, StepsAndCompareWriteTheirOutputAndRefuseBadLines) {
        "razururi: --cadence belongs to both designs and must come before --compare\n"
        "Try 'razururi --help'.\n",
        2},
-      {{"--compare", "--compare"},
+      {{"--compare", "--compare", "--compare", "--compare"},
        "",
-       "razururi: --compare can be given only once\nTry 'razururi --help'.\n",
+       "razururi: --compare can be given at most 3 times, for 4 designs\nTry 'razururi --help'.\n",
        2},
       {{"--hub=list"},
        "Hub           Gears  Range  Lowest  Highest  Fixed\n"

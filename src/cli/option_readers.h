@@ -20,4 +20,7 @@ bool ReadCompare(const OptionValue &value, CommandLine *line, std::string *error
 bool ReadColor(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadUnitsOption(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadForSpeed(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadSave(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadBike(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadForget(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadNothing(const OptionValue &value, CommandLine *line, std::string *error);
