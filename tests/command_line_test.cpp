@@ -340,14 +340,14 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
       {{"--compare", "--crank=175"},
        "--crank belongs to both designs and must come before --compare"},
       {{"--compare", "--color=never"},
-       "--color cannot follow --compare; only --front, --rear, --wheel, --chainstay, --hub and --bike "
-       "can"},
+       "--color cannot follow --compare; only --front, --rear, --wheel, --chainstay, --hub and "
+       "--bike can"},
       {{"--compare", "--units=metric"},
-       "--units cannot follow --compare; only --front, --rear, --wheel, --chainstay, --hub and --bike "
-       "can"},
+       "--units cannot follow --compare; only --front, --rear, --wheel, --chainstay, --hub and "
+       "--bike can"},
       {{"--compare", "--for-speed=30"},
-       "--for-speed cannot follow --compare; only --front, --rear, --wheel, --chainstay, --hub and --bike "
-       "can"},
+       "--for-speed cannot follow --compare; only --front, --rear, --wheel, --chainstay, --hub and "
+       "--bike can"},
       {{"--hub=rohloff-14"},
        "--hub: the full screen and --print show no hub gear; --table, --steps and --compare take "
        "one"},

@@ -317,8 +317,9 @@ TEST_F(SavedBikes, SaveReplaceInPlaceListAndForget) {
   // The crank is the built-in one, so it is not kept; the wheel stays as typed.
   EXPECT_EQ(saved.Out, "Saved road: --front=53,39 --wheel=650x47b\n");
   EXPECT_EQ(saved.Status, 0);
-  Finished added = Run({"--wheel=28-622", "--save=gravel", "--rear=11,12,13,14,15,17,19,21,24,"
-                        "27,30,34,36", "--front=40"});
+  Finished added = Run({"--wheel=28-622", "--save=gravel",
+                        "--rear=11,12,13,14,15,17,19,21,24,27,30,34,36",
+                        "--front=40"});
   EXPECT_EQ(added.Out, "Saved gravel: --front=40 --rear=11,12,13,14,15,17,19,21,24,27,30,34,36\n"
                        "  --wheel=28-622\n");
   EXPECT_EQ(FileText(File), "# mine\nroad --front=53,39 --wheel=650x47b\n\ncity --front=38 "
@@ -343,8 +344,8 @@ TEST_F(SavedBikes, ABikeIsTheStartTheLineChangesIt) {
         "town --front=38 --rear=12,14,16,18,21,24,28 --wheel=26 --cadence=60-80\n");
   // Wherever --bike stands before --compare, the options change its design.
   EXPECT_EQ(Run({"--front=46", "--bike=road", "--steps"}).Out,
-            Run({"--front=46", "--rear=11,13,15,17,19,21,24", "--wheel=28-622",
-                 "--chainstay=410", "--steps"})
+            Run({"--front=46", "--rear=11,13,15,17,19,21,24", "--wheel=28-622", "--chainstay=410",
+                 "--steps"})
                 .Out);
   // The design after --compare starts from its bike, with the first's cadence.
   EXPECT_EQ(Run({"--bike=road", "--compare", "--bike=town", "--front=40"}).Out,
@@ -360,7 +361,8 @@ TEST_F(SavedBikes, ABikeIsTheStartTheLineChangesIt) {
             std::string::npos);
   Finished unknown = Run({"--bike=rode", "--steps"});
   // All three names would pass 80 columns.
-  EXPECT_EQ(unknown.Err, "razururi: no bike rode in ~/.config/razururi/bikes; the nearest is road\n");
+  EXPECT_EQ(unknown.Err,
+            "razururi: no bike rode in ~/.config/razururi/bikes; the nearest is road\n");
   EXPECT_EQ(unknown.Status, 2);
 }
 
@@ -390,7 +392,8 @@ TEST_F(SavedBikes, TheFileIsWhereTheXdgRuleSays) {
   Finished there = RanWith({"HOME=" + Home, "XDG_CONFIG_HOME=" + config}, {"--save=a"});
   EXPECT_EQ(there.Out, "Saved a: the built-in design\n");
   EXPECT_EQ(FileText(config + "/razururi/bikes"), "a\n");
-  for (const std::string &ignored : {std::string("XDG_CONFIG_HOME="), std::string("XDG_CONFIG_HOME=cfg")}) {
+  for (const std::string &ignored :
+       {std::string("XDG_CONFIG_HOME="), std::string("XDG_CONFIG_HOME=cfg")}) {
     EXPECT_EQ(RanWith({"HOME=" + Home, ignored}, {"--save=b", "--front=46"}).Status, 0) << ignored;
   }
   EXPECT_EQ(FileText(File), "b --front=46\n");
@@ -442,8 +445,8 @@ TEST(Executable, UpToFourDesignsSideBySide) {
     std::string last = "4" + std::to_string(designs - 1) + " 30 22\n";
     EXPECT_NE(run.Out.find(last), std::string::npos) << run.Out;
   }
-  Finished four = Ran({"--front=50,34", "--compare", "--front=46,30", "--compare",
-                       "--front=48,32", "--compare", "--rear=11,13,15,17,19,21,24"});
+  Finished four = Ran({"--front=50,34", "--compare", "--front=46,30", "--compare", "--front=48,32",
+                       "--compare", "--rear=11,13,15,17,19,21,24"});
   EXPECT_EQ(four.Out,
             "Chainrings      50 34           46 30           48 32           50 34\n"
             "Sprockets       13 15 17 20 24  13 15 17 20 24  13 15 17 20 24  11 13 15 17 19\n"

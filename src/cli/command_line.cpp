@@ -61,8 +61,7 @@ std::string SecondDesignOptions() {
 }
 
 // What is wrong with the option where it stands, or "" when nothing is.
-std::string MisplacedOption(const OptionSpec &option, const OptionSpec *outputSoFar,
-                            int compares) {
+std::string MisplacedOption(const OptionSpec &option, const OptionSpec *outputSoFar, int compares) {
   if (IsOutput(option) && outputSoFar != nullptr && outputSoFar != &option) {
     bool before = &option < outputSoFar;
     return OptionName(before ? option : *outputSoFar) + " and " +
@@ -276,13 +275,12 @@ bool SameDesign(const CommandLine &a, const CommandLine &b) {
   const Wheel &v = x.RoadWheel, &w = y.RoadWheel;
   return std::equal(std::begin(x.FrontTeeth), std::end(x.FrontTeeth), std::begin(y.FrontTeeth)) &&
          std::equal(std::begin(x.RearTeeth), std::end(x.RearTeeth), std::begin(y.RearTeeth)) &&
-         x.FrontCount == y.FrontCount && x.RearCount == y.RearCount &&
-         v.Diameter == w.Diameter && v.Form == w.Form && v.WidthMm == w.WidthMm &&
-         v.BeadSeatMm == w.BeadSeatMm && x.Hub.Count == y.Hub.Count &&
+         x.FrontCount == y.FrontCount && x.RearCount == y.RearCount && v.Diameter == w.Diameter &&
+         v.Form == w.Form && v.WidthMm == w.WidthMm && v.BeadSeatMm == w.BeadSeatMm &&
+         x.Hub.Count == y.Hub.Count &&
          std::equal(x.Hub.Ratios, x.Hub.Ratios + x.Hub.Count, y.Hub.Ratios) &&
-         x.LowCadence == y.LowCadence && x.HighCadence == y.HighCadence &&
-         a.CrankMm == b.CrankMm && a.ChainstayMm == b.ChainstayMm &&
-         a.MaxAngleTenths == b.MaxAngleTenths;
+         x.LowCadence == y.LowCadence && x.HighCadence == y.HighCadence && a.CrankMm == b.CrankMm &&
+         a.ChainstayMm == b.ChainstayMm && a.MaxAngleTenths == b.MaxAngleTenths;
 }
 
 // For a save: each design option's last value as typed, in the order of

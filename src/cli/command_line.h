@@ -53,10 +53,10 @@ struct CommandLine {
   bool ForSpeedInUnits; // written without a unit: in that of Units, once all is read
   // The saved bike each design starts from ("" for none), the first's first.
   std::vector<std::string> Bikes;
-  bool BikesWanted;       // a bike was named but no file given to read it from
-  std::string SaveName;   // --save: the first design is saved under it
+  bool BikesWanted;                    // a bike was named but no file given to read it from
+  std::string SaveName;                // --save: the first design is saved under it
   std::vector<std::string> SavedWords; // what --save keeps: what differs from the built-in
-  std::string ForgetName; // for Forget
+  std::string ForgetName;              // for Forget
 };
 
 // A line that does not read: what is wrong, ready to follow "razururi: ",

@@ -52,7 +52,9 @@ std::string BashValues() {
   std::string text;
   for (const OptionSpec &option : Options()) {
     std::string offers = SpaceSeparated(OffersOf(option));
-    if (OffersSavedBikes(option)) offers += (offers.empty() ? "" : " ") + std::string("$(_razururi_bikes)");
+    if (OffersSavedBikes(option)) {
+      offers += std::string(offers.empty() ? "" : " ") + "$(_razururi_bikes)";
+    }
     if (!offers.empty()) text += "  " + OptionName(option) + ") echo " + offers + " ;;\n";
   }
   return text;
@@ -169,16 +171,8 @@ std::string ZshLine(const OptionSpec &option) {
   return "'" + alone + name + described + "'";
 }
 
-std::string Zsh() {
-  std::string text = "#compdef razururi\n"
-                     "# zsh completion for razururi: its options, and the values of those that take\n"
-                     "# a word or a size from a list.\n"
-                     "# Made from razururi's option table: razururi_completions zsh.\n"
-                     "\n"
-                     "# --NAME= takes a value, in the same word or the next; --NAME=- may take one,\n"
-                     "# only in the same word.\n"
-                     "\n"
-                     "# The saved bikes' names and the words given: the file is read as text,\n"
+std::string ZshBikes() {
+  return std::string("# The saved bikes' names and the words given: the file is read as text,\n"
                      "# never run.\n"
                      "_razururi_bikes() {\n"
                      "  local file\n"
@@ -189,11 +183,23 @@ std::string Zsh() {
                      "    file=$HOME/.config/razururi/bikes\n"
                      "  fi\n"
                      "  [[ -n $file && -r $file ]] &&\n"
-                     "    offers+=(${(f)\"$(awk '" +
-                     std::string(NamesProgram) +
-                     "' \"$file\" 2> /dev/null)\"})\n"
-                     "  compadd -a offers\n"
-                     "}\n"
+                     "    offers+=(${(f)\"$(awk '") +
+         NamesProgram +
+         "' \"$file\" 2> /dev/null)\"})\n"
+         "  compadd -a offers\n"
+         "}\n";
+}
+
+std::string Zsh() {
+  std::string text = "#compdef razururi\n"
+                     "# zsh completion for razururi: its options, and the values of those that take\n"
+                     "# a word or a size from a list.\n"
+                     "# Made from razururi's option table: razururi_completions zsh.\n"
+                     "\n"
+                     "# --NAME= takes a value, in the same word or the next; --NAME=- may take one,\n"
+                     "# only in the same word.\n"
+                     "\n" +
+                     ZshBikes() +
                      "\n"
                      "_arguments";
   for (const OptionSpec &option : Options()) text += " \\\n  " + ZshLine(option);
@@ -204,7 +210,9 @@ std::string FishLine(const OptionSpec &option) {
   std::string line = "complete -c razururi -l " + std::string(option.Name);
   if (option.Argument == required_argument) line += " -x";
   std::string offers = SpaceSeparated(OffersOf(option));
-  if (OffersSavedBikes(option)) offers += (offers.empty() ? "" : " ") + std::string("(__razururi_bikes)");
+  if (OffersSavedBikes(option)) {
+    offers += std::string(offers.empty() ? "" : " ") + "(__razururi_bikes)";
+  }
   if (!offers.empty()) line += " -a '" + offers + "'";
   std::string value = ValueCalled(option);
   std::string described = Capitalised(Described(option));
@@ -215,15 +223,8 @@ std::string FishLine(const OptionSpec &option) {
   return line + " -d '" + described + "'\n";
 }
 
-std::string Fish() {
-  std::string text = "# fish completion for razururi: its options, and the values of those that take\n"
-                     "# a word or a size from a list.\n"
-                     "# Made from razururi's option table: razururi_completions fish.\n"
-                     "\n"
-                     "# -x: the option needs a value, never a file name (razururi takes none).\n"
-                     "complete -c razururi -f\n"
-                     "\n"
-                     "# The saved bikes' names: the file is read as text, never run.\n"
+std::string FishBikes() {
+  return std::string("# The saved bikes' names: the file is read as text, never run.\n"
                      "function __razururi_bikes\n"
                      "    set -l file\n"
                      "    if string match -q -- '/*' \"$XDG_CONFIG_HOME\"\n"
@@ -231,11 +232,20 @@ std::string Fish() {
                      "    else if string match -q -- '/*' \"$HOME\"\n"
                      "        set file $HOME/.config/razururi/bikes\n"
                      "    end\n"
-                     "    test -n \"$file\" -a -r \"$file\"; and awk '" +
-                     std::string(NamesProgram) +
-                     "' $file 2> /dev/null\n"
-                     "end\n"
-                     "\n";
+                     "    test -n \"$file\" -a -r \"$file\"; and awk '") +
+         NamesProgram + "' $file 2> /dev/null\n"
+                        "end\n";
+}
+
+std::string Fish() {
+  std::string text = "# fish completion for razururi: its options, and the values of those that take\n"
+                     "# a word or a size from a list.\n"
+                     "# Made from razururi's option table: razururi_completions fish.\n"
+                     "\n"
+                     "# -x: the option needs a value, never a file name (razururi takes none).\n"
+                     "complete -c razururi -f\n"
+                     "\n" +
+                     FishBikes() + "\n";
   for (const OptionSpec &option : Options()) text += FishLine(option);
   return text;
 }

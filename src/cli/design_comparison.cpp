@@ -240,10 +240,9 @@ size_t LabelWidth(const std::vector<CompareRow> &rows) {
 } // namespace
 
 std::string DesignComparison(const CommandLine &line) {
-  std::vector<Side> sides = {Side{&line.Design,
-                                  BuildGearLadder(line.Design, line.ChainstayMm,
-                                                  line.MaxAngleTenths),
-                                  line.Units}};
+  std::vector<Side> sides = {
+      Side{&line.Design, BuildGearLadder(line.Design, line.ChainstayMm, line.MaxAngleTenths),
+           line.Units}};
   for (const DesignValues &values : line.Compared) {
     sides.push_back(Side{&values.Design,
                          BuildGearLadder(values.Design, values.ChainstayMm, line.MaxAngleTenths),
@@ -270,7 +269,8 @@ std::string DesignComparison(const CommandLine &line) {
   // The sprockets' rows go here once the width of a column is known.
   size_t sprocketsAt = rows.size();
   // Only where a hub is, so that designs without one compare as they always did.
-  if (std::any_of(sides.begin(), sides.end(), [](const Side &s) { return s.Design->Hub.Count > 0; })) {
+  if (std::any_of(sides.begin(), sides.end(),
+                  [](const Side &s) { return s.Design->Hub.Count > 0; })) {
     add("Hub", [](const Side &s) { return HubLabel(s.Design->Hub); });
   }
   add("Wheel", WheelText);
@@ -286,7 +286,8 @@ std::string DesignComparison(const CommandLine &line) {
     return std::to_string(s.Ladder.Gears.size()) + ", " + std::to_string(s.Ladder.Distinct) +
            " distinct";
   });
-  if (std::all_of(sides.begin(), sides.end(), [](const Side &s) { return s.Ladder.LargestStepAt >= 0; })) {
+  if (std::all_of(sides.begin(), sides.end(),
+                  [](const Side &s) { return s.Ladder.LargestStepAt >= 0; })) {
     add("Largest step", LargestStepText);
   }
   add("Shift sequence", ShiftSequenceText);

@@ -123,8 +123,8 @@ const std::vector<OptionSpec> Table = {
      "(only --front, --rear, --wheel, --chainstay, --hub,\n"
      "--bike) change a copy of the first design into the next",
      nullptr, NoWords, nullptr, NoRange, CompareOutput, AfterCompare::Once, Request::Compare,
-     ReadCompare,
-     "write designs side by side; the design options after each give the next", nullptr},
+     ReadCompare, "write designs side by side; the design options after each give the next",
+     nullptr},
     {"color", optional_argument, "[=WHEN]", HelpSection::Output,
      "bright and reverse cells in --print output: auto (the\n"
      "default: when standard output is a terminal and\n"
@@ -148,8 +148,8 @@ const std::vector<OptionSpec> Table = {
      "save the design (the first with --compare) as NAME, in\n"
      "place of a bike of that name: 1 to 32 letters, digits,\n"
      "-, _ or ., not starting with -",
-     "a name of 1 to 32 letters, digits, -, _ or ., not starting with -", NoWords, nullptr,
-     NoRange, AllOutputs, AfterCompare::Anywhere, Request::FullScreen, ReadSave,
+     "a name of 1 to 32 letters, digits, -, _ or ., not starting with -", NoWords, nullptr, NoRange,
+     AllOutputs, AfterCompare::Anywhere, Request::FullScreen, ReadSave,
      "save the design under a name", NoOffers},
     {"bike", required_argument, "=NAME", HelpSection::Bikes,
      "start the design from the bike saved as NAME; after\n"
