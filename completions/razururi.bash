@@ -5,7 +5,7 @@
 
 # The options by what they take after "=".
 _razururi_needing_value='--front --rear --wheel --cadence --crank --chainstay --max-angle --hub --print --units --for-speed --save --bike --forget'
-_razururi_taking_value='--table --steps --color'
+_razururi_taking_value='--table --steps --chart --color'
 _razururi_without_value='--compare --help --version'
 
 # The saved bikes' names: the file is read as text, never run.
@@ -29,6 +29,7 @@ _razururi_values() {
   --print) echo gear speed cadence ;;
   --table) echo text csv ;;
   --steps) echo text csv ;;
+  --chart) echo gear speed ;;
   --color) echo auto always never ;;
   --units) echo imperial metric ;;
   --save) echo $(_razururi_bikes) ;;

@@ -11,6 +11,7 @@
 
 #include "argument_list.h"
 #include "cli/bike_commands.h"
+#include "cli/chart_output.h"
 #include "cli/command_line.h"
 #include "cli/design_comparison.h"
 #include "cli/gear_steps.h"
@@ -68,6 +69,7 @@ std::string OutputOf(const CommandLine &line) {
   case Request::Steps: return GearSteps(line);
   case Request::Compare: return DesignComparison(line);
   case Request::HubList: return HubList();
+  case Request::Chart: return ChartOfLine(line, false).Text;
   default: return GearTable(line);
   }
 }
@@ -96,7 +98,7 @@ TEST(Readme, OutputBlocksAreWhatTheProgramPrints) {
     EXPECT_EQ(shown, printed) << arguments;
     ++blocks;
   }
-  EXPECT_EQ(blocks, 11);
+  EXPECT_EQ(blocks, 13);
 }
 
 // The arguments of a command "razururi ARGUMENTS".

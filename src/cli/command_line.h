@@ -18,6 +18,7 @@ enum class Request {
   HubList,
   Help,
   Version,
+  Chart,
   BikeList, // the saved bikes
   Forget,   // a saved bike removed
 };
@@ -42,7 +43,8 @@ struct CommandLine {
   Request Wanted;
   int PrintMode;      // 'G', 'S' or 'C' for Print
   TableFormat Format; // for Table and Steps
-  ColorWhen Color;    // for Print
+  int ChartKind;      // 'G' or 'S' for Chart
+  ColorWhen Color;    // for Print and Chart
   // For Compare: after each --compare, the first design (or a saved bike)
   // with the options that follow it.
   std::vector<DesignValues> Compared;

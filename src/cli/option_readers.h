@@ -15,6 +15,7 @@ bool ReadChainstay(const OptionValue &value, CommandLine *line, std::string *err
 bool ReadMaxAngle(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadHubOption(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadPrintMode(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadChartKind(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadFormat(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadCompare(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadColor(const OptionValue &value, CommandLine *line, std::string *error);
