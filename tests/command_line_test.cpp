@@ -80,8 +80,10 @@ std::string Summary(const CommandLine &line) {
     text += line.Format == TableFormat::Csv ? " csv" : " text";
   }
   if (line.Wanted == Request::Compare) {
-    text += " with " + DesignSummary(line.Second) + " chainstay " +
-            std::to_string(line.SecondChainstayMm);
+    for (const DesignValues &other : line.Compared) {
+      text += " with " + DesignSummary(other.Design) + " chainstay " +
+              std::to_string(other.ChainstayMm);
+    }
   }
   const char *colours[] = {"auto", "always", "never"};
   return text + " colour " + colours[static_cast<int>(line.Color)];
@@ -345,14 +347,14 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
       {{"--compare", "--crank=175"},
        "--crank belongs to both designs and must come before --compare"},
       {{"--compare", "--color=never"},
-       "--color cannot follow --compare; only --front, --rear, --wheel, --chainstay and --hub "
-       "can"},
+       "--color cannot follow --compare; only --front, --rear, --wheel, --chainstay, --hub and "
+       "--bike can"},
       {{"--compare", "--units=metric"},
-       "--units cannot follow --compare; only --front, --rear, --wheel, --chainstay and --hub "
-       "can"},
+       "--units cannot follow --compare; only --front, --rear, --wheel, --chainstay, --hub and "
+       "--bike can"},
       {{"--compare", "--for-speed=30"},
-       "--for-speed cannot follow --compare; only --front, --rear, --wheel, --chainstay and --hub "
-       "can"},
+       "--for-speed cannot follow --compare; only --front, --rear, --wheel, --chainstay, --hub and "
+       "--bike can"},
       {{"--hub=rohloff-14"},
        "--hub: the full screen and --print show no hub gear; --table, --steps and --compare take "
        "one"},
@@ -379,7 +381,14 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
       {{"--for-speed=fast", "--for-speed=30", "--steps"},
        "--for-speed: 'fast' is not a speed; it takes a speed from 1 to 150 with at most 1 "
        "decimal, then kmh, mph or nothing for the unit of --units"},
-      {{"--compare", "--front=50", "--compare"}, "--compare can be given only once"},
+      {{"--compare", "--front=50", "--compare", "--compare", "--rear=16", "--compare"},
+       "--compare can be given at most 3 times, for 4 designs"},
+      {{"--compare", "--bike=road", "--rear=16", "--bike=gravel"},
+       "--bike: one bike per design; road is this one's"},
+      {{"--save=-road"}, "--save: a name does not start with '-'"},
+      {{"--bike=a/b"}, "--bike: a name is letters, digits, - _ . only"},
+      {{"--forget=road", "--steps"}, "--steps and --forget cannot be used together"},
+      {{"--save=road", "--forget=road"}, "--save and --forget cannot be used together"},
       {{"--compare", "--table"}, "--table and --compare cannot be used together"},
       {{"--table=csv", "--compare"}, "--table and --compare cannot be used together"},
       {{"--compare", "--steps"}, "--steps and --compare cannot be used together"},
