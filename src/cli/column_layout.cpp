@@ -34,30 +34,78 @@ std::string Padded(const std::string &cell, size_t width, Align alignment) {
   return alignment == Align::Right ? blanks + cell : cell + blanks;
 }
 
+// The text in lines of at most width, broken after a comma or at a blank
+// where it can be, else where it must.
+std::vector<std::string> GreedyFolded(std::string text, size_t width) {
+  std::vector<std::string> lines;
+  while (text.size() > width) {
+    size_t blank = text.rfind(' ', width), comma = text.rfind(',', width - 1);
+    size_t cut = blank != std::string::npos && blank > 0 ? blank : 0;
+    if (comma != std::string::npos && comma + 1 > cut) cut = comma + 1;
+    if (cut == 0) cut = width;
+    lines.push_back(TrimmedRight(text.substr(0, cut)));
+    text.erase(0, text[cut] == ' ' ? cut + 1 : cut);
+  }
+  lines.push_back(text);
+  return lines;
+}
+
+// The same in lines as even as their number allows: "0.40 to" and "14.20 m"
+// rather than "0.40 to 14.20" and "m".
+std::vector<std::string> FoldedCell(const std::string &text, size_t width) {
+  if (width == 0) return {text};
+  std::vector<std::string> lines = GreedyFolded(text, width);
+  for (size_t narrower = width - 1; lines.size() > 1 && narrower > 0; --narrower) {
+    std::vector<std::string> tried = GreedyFolded(text, narrower);
+    if (tried.size() > lines.size()) break;
+    lines = tried;
+  }
+  return lines;
+}
+
+// A row as text shows it: the lines of each column's cell.
+using FoldedRow = std::vector<std::vector<std::string>>;
+
+FoldedRow RowOf(const std::vector<Column> &columns, size_t row, bool brief,
+                const std::string &blank) {
+  FoldedRow cells;
+  for (const Column &column : columns) {
+    cells.push_back(FoldedCell(Shown(column, row, brief, blank), column.Width));
+  }
+  return cells;
+}
+
 // The line of each row (after the headings' line when headed), without trailing blanks.
 std::vector<std::string> Lines(const std::vector<Column> &columns, bool brief,
                                const TextLayout &layout) {
-  size_t rows = RowCount(columns);
+  std::vector<FoldedRow> rows;
+  for (size_t row = 0; row < RowCount(columns); ++row) {
+    rows.push_back(RowOf(columns, row, brief, layout.Blank));
+  }
   std::vector<size_t> widths;
-  for (const Column &column : columns) {
-    size_t width = layout.Headed ? column.Heading.size() : 0;
-    for (size_t row = 0; row < rows; ++row) {
-      width = std::max(width, Shown(column, row, brief, layout.Blank).size());
+  for (size_t i = 0; i < columns.size(); ++i) {
+    size_t width = layout.Headed ? columns[i].Heading.size() : 0;
+    for (const FoldedRow &row : rows) {
+      for (const std::string &piece : row[i]) width = std::max(width, piece.size());
     }
     widths.push_back(width);
   }
   auto line = [&](auto cellOf) {
     std::string text;
     for (size_t i = 0; i < columns.size(); ++i) {
-      text += (i > 0 ? std::string(Gap, ' ') : "") +
-              Padded(cellOf(columns[i]), widths[i], columns[i].Alignment);
+      text +=
+          (i > 0 ? std::string(Gap, ' ') : "") + Padded(cellOf(i), widths[i], columns[i].Alignment);
     }
     return TrimmedRight(text);
   };
   std::vector<std::string> lines;
-  if (layout.Headed) lines.push_back(line([](const Column &c) { return c.Heading; }));
-  for (size_t row = 0; row < rows; ++row) {
-    lines.push_back(line([&](const Column &c) { return Shown(c, row, brief, layout.Blank); }));
+  if (layout.Headed) lines.push_back(line([&](size_t i) { return columns[i].Heading; }));
+  for (const FoldedRow &row : rows) {
+    size_t height = 1;
+    for (const auto &pieces : row) height = std::max(height, pieces.size());
+    for (size_t at = 0; at < height; ++at) {
+      lines.push_back(line([&](size_t i) { return at < row[i].size() ? row[i][at] : ""; }));
+    }
   }
   return lines;
 }
@@ -126,6 +174,12 @@ Column Column::InTextWhen(bool inText) const {
 Column Column::UnlessEmpty() const {
   Column column = *this;
   column.OnlyIfFilled = true;
+  return column;
+}
+
+Column Column::FoldedTo(size_t width) const {
+  Column column = *this;
+  column.Width = width;
   return column;
 }
 

@@ -24,6 +24,10 @@ struct Column {
   int GivesWay = 0;
   // Shorter cells, tried before any column gives way; none when empty.
   std::vector<std::string> Brief;
+  // 0: as wide as its widest cell; else a longer cell goes on in lines of at
+  // most this, broken after a comma or at a blank, as even as their number
+  // allows, and its row takes as many lines.
+  size_t Width = 0;
 
   // The same, written only when `present` holds.
   Column When(bool present) const;
@@ -35,6 +39,8 @@ struct Column {
   Column InTextWhen(bool inText) const;
   // The same, left out of text when every cell is empty.
   Column UnlessEmpty() const;
+  // The same, folded to at most `width` columns.
+  Column FoldedTo(size_t width) const;
 };
 
 // A column of the text alone, or of the CSV alone, or of both at one place.

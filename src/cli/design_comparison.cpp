@@ -5,17 +5,20 @@
 #include <vector>
 
 #include "cli/climb_lines.h"
+#include "cli/column_layout.h"
+#include "cli/gear_steps.h"
 #include "cli/text_table.h"
+#include "model/gear_figures.h"
 #include "model/gear_ladder.h"
 #include "model/hub_gears.h"
 #include "model/road_speed.h"
 
 namespace {
 
-// A design with its ladder and the unit speeds lead with: what each row reads.
+// A design with its figures and the unit speeds lead with: what each row reads.
 struct Side {
   const Bicycle *Design;
-  GearLadder Ladder;
+  LadderFigures Figures;
   SpeedUnit Units;
 };
 
@@ -42,49 +45,22 @@ std::string Teeth(const int16_t *teeth, int from, int to, int count) {
   return text;
 }
 
-// The second design's wheel over the first's as a ratio of whole numbers,
-// when it is one: 1 for equal wheels, and the figures typed for two wheels
-// written in inches.
-bool WheelRatio(const Side &first, const Side &second, Ratio *ratio) {
-  const Wheel &from = first.Design->RoadWheel, &to = second.Design->RoadWheel;
-  if (from.Diameter == to.Diameter) {
-    *ratio = Ratio{1, 1};
-    return true;
-  }
-  int64_t fromHundredths = 0, toHundredths = 0;
-  if (!InchesInHundredths(from, &fromHundredths) || !InchesInHundredths(to, &toHundredths) ||
-      fromHundredths <= 0) {
-    return false;
-  }
-  *ratio = Ratio{toHundredths, fromHundredths};
-  return true;
-}
+bool HasGears(const Side &side) { return !side.Figures.Gears.empty(); }
 
-double Inches(const Side &side, bool highest) {
-  return InchesOf(*side.Design, highest ? side.Ladder.Gears.back() : side.Ladder.Gears.front());
+const StepGear &End(const Side &side, bool highest) {
+  return highest ? side.Figures.Gears.back() : side.Figures.Gears.front();
 }
 
 std::string GearText(const Side &side, bool highest) {
-  return side.Ladder.Gears.empty() ? "-" : Number(Inches(side, highest), 1) + " in";
+  return HasGears(side) ? Number(End(side, highest).Inches, 1) + " in" : "-";
 }
 
-// 100 * (second / first - 1), signed; none when either has no gear or the
-// first is 0. Exact on the tooth counts where the wheels allow, else from the
-// gears in inches.
+// The change of the lowest or highest gear, signed; "" where there is none.
 std::string Change(const Side &first, const Side &second, bool highest) {
-  if (first.Ladder.Gears.empty() || second.Ladder.Gears.empty()) return "";
-  if (first.Design->RoadWheel.Diameter == 0) return "";
-  const LadderGear &a = highest ? first.Ladder.Gears.back() : first.Ladder.Gears.front();
-  const LadderGear &b = highest ? second.Ladder.Gears.back() : second.Ladder.Gears.front();
-  Ratio wheels{};
   int64_t tenths = 0;
-  if (WheelRatio(first, second, &wheels)) {
-    // Through hubs the terms stay under 10^8, so PercentChange's products fit.
-    Ratio from = RatioOf(a), to = RatioOf(b);
-    tenths = PercentChange(Ratio{wheels.Above * to.Above, to.Below},
-                           Ratio{wheels.Below * from.Above, from.Below}, 1);
-  } else {
-    tenths = RoundToInt((Inches(second, highest) / Inches(first, highest) - 1) * 1000);
+  if (!GearChangeTenths(*first.Design, first.Figures, *second.Design, second.Figures, highest,
+                        &tenths)) {
+    return "";
   }
   return (tenths > 0 ? "+" : "") + Tenths(tenths) + "%";
 }
@@ -98,81 +74,52 @@ std::string WheelText(const Side &side) {
 }
 
 std::string DevelopmentText(const Side &side) {
-  if (side.Ladder.Gears.empty()) return "-";
-  return Number(DevelopmentMetres(Inches(side, false)), 2) + " to " +
-         Number(DevelopmentMetres(Inches(side, true)), 2) + " m";
+  if (!HasGears(side)) return "-";
+  return Number(End(side, false).DevelopmentM, 2) + " to " +
+         Number(End(side, true).DevelopmentM, 2) + " m";
 }
 
 std::string ShiftSequenceText(const Side &side) {
-  if (side.Ladder.ShiftSequenceOmitted) return "none worked out";
-  return Plural(side.Ladder.ShiftSequence.size(), "gear");
+  const GearLadder &ladder = side.Figures.Ladder;
+  if (ladder.ShiftSequenceOmitted) return "none worked out";
+  return Plural(ladder.ShiftSequence.size(), "gear");
 }
 
 std::string RangeText(const Side &side) {
-  return side.Ladder.Gears.empty() ? "-" : std::to_string(RangePercent(side.Ladder)) + "%";
+  return HasGears(side) ? std::to_string(side.Figures.RangePercent) + "%" : "-";
 }
 
 std::string LargestStepText(const Side &side) {
-  const GearLadder &ladder = side.Ladder;
+  const GearLadder &ladder = side.Figures.Ladder;
   return Tenths(ladder.Gears[static_cast<size_t>(ladder.LargestStepAt)].StepTenths) + "%";
 }
 
 // The lowest gear at the lower cadence, or the highest at the higher one.
-std::string SpeedText(const Side &side, bool highest) {
-  if (side.Ladder.Gears.empty()) return "-";
-  double low = side.Design->LowCadence, high = side.Design->HighCadence;
-  double cadence = highest ? std::max(low, high) : std::min(low, high);
-  double mph = RoadSpeed(Inches(side, highest), cadence);
+std::string EndSpeedText(const Side &side, bool highest) {
+  if (!HasGears(side)) return "-";
+  double mph = highest ? side.Figures.TopMph : side.Figures.SlowestMph;
   std::string imperial = Number(mph, 1) + " mph",
               metric = Number(KilometresPerHour(mph), 1) + " km/h";
   return side.Units == SpeedUnit::Kmh ? metric + ", " + imperial : imperial + ", " + metric;
 }
 
-// Rows of words, each column as wide as its widest cell, two spaces apart.
-std::string LeftAligned(const std::vector<TableRow> &rows) {
-  std::vector<size_t> widths;
-  for (const TableRow &row : rows) {
-    for (size_t i = 0; i < row.size(); ++i) {
-      if (i >= widths.size()) widths.push_back(0);
-      if (row[i].size() > widths[i]) widths[i] = row[i].size();
-    }
-  }
-  std::string text;
-  for (const TableRow &row : rows) {
-    std::string line;
-    for (size_t i = 0; i < row.size(); ++i) {
-      line += row[i] + std::string(widths[i] - row[i].size() + 2, ' ');
-    }
-    text += TrimmedRight(line) + "\n";
-  }
-  return text;
-}
-
-// The design's lowest gear, when it has one that turns.
-bool TurningLowest(const Side &side, NamedGear *lowest) {
-  if (side.Ladder.Gears.empty()) return false;
-  *lowest = LowestGear(*side.Design, side.Ladder);
-  return lowest->Inches > 0;
-}
-
 // "34/34 76 rpm": the lowest gear and its cadence up the climb.
-std::string ClimbText(const Side &side, double metresPerSecond) {
-  NamedGear lowest;
-  if (!TurningLowest(side, &lowest)) return "-";
-  return lowest.Name + " " + ClimbCadenceText(lowest.Inches, metresPerSecond) + " rpm";
+std::string ClimbText(const Side &side) {
+  const ClimbFigures &climb = side.Figures.Climb;
+  if (!HasGears(side) || !climb.LowestTurns) return "-";
+  return GearName(side.Figures.Ladder.Gears.front()) + " " + std::to_string(climb.LowestRpm) +
+         " rpm";
 }
 
 // The steepest gradient the lowest gear holds at the low cadence, in brief,
 // and in *tenths when it is one of 0 to 30%.
-std::string SteepestCell(const Side &side, const ClimbQuestion &question, int64_t *tenths,
-                         bool *found) {
-  NamedGear lowest;
+std::string SteepestCell(const Side &side, int64_t *tenths, bool *found) {
+  const ClimbFigures &climb = side.Figures.Climb;
   *found = false;
-  if (!TurningLowest(side, &lowest)) return "-";
-  Steepest steepest = SteepestGradient(lowest.Inches, question.LowCadence, question.Effort);
-  *found = steepest.Kind == SteepestKind::Found;
-  *tenths = RoundToInt(steepest.Percent * 10);
-  return SteepestText(steepest);
+  if (!HasGears(side) || !climb.LowestTurns) return "-";
+  *found = climb.LowestSteepest.Kind == SteepestKind::Found;
+  *tenths = RoundToInt(climb.LowestSteepest.Percent * 10);
+  return SteepestText(climb.LowestSteepest);
 }
 
 // The rows of the climb: each design's lowest gear up it, and the steepest
@@ -181,16 +128,15 @@ std::string SteepestCell(const Side &side, const ClimbQuestion &question, int64_
 void AddClimbRows(const CommandLine &line, const std::vector<Side> &sides,
                   std::vector<CompareRow> *rows) {
   ClimbQuestion question = QuestionOf(line);
-  double speed = ClimbingSpeed(question.GradeTenths, question.Effort);
   CompareRow climb{"Climb " + GradeText(question.GradeTenths), {}, {}};
-  CompareRow steepest{"Steepest at " + std::to_string(RoundToInt(question.LowCadence)) + " rpm",
-                      {}, {}};
+  CompareRow steepest{
+      "Steepest at " + std::to_string(RoundToInt(question.LowCadence)) + " rpm", {}, {}};
   std::vector<int64_t> tenths(sides.size(), 0);
   std::vector<char> found(sides.size(), 0);
   for (size_t i = 0; i < sides.size(); ++i) {
-    climb.Values.push_back(ClimbText(sides[i], speed));
+    climb.Values.push_back(ClimbText(sides[i]));
     bool turns = false;
-    steepest.Values.push_back(SteepestCell(sides[i], question, &tenths[i], &turns));
+    steepest.Values.push_back(SteepestCell(sides[i], &tenths[i], &turns));
     found[i] = turns;
   }
   bool anyChange = false;
@@ -223,71 +169,32 @@ void InsertSprockets(const std::vector<Side> &sides, int perLine, size_t at,
   rows->insert(rows->begin() + static_cast<std::ptrdiff_t>(at), lines.begin(), lines.end());
 }
 
-// Two designs as they always stood: the label, both values and the change.
-std::string TwoColumns(const std::vector<CompareRow> &rows) {
-  std::vector<TableRow> table;
+// The rows under no headings: a column of labels, then one a design, every
+// cell folded to `width` where that is not 0. Two designs as they always
+// stood, each change beside the values; for more, a row's changes on a line
+// of their own under them.
+std::string LaidOutRows(const std::vector<CompareRow> &rows, size_t designs, size_t width) {
+  std::vector<std::string> labels;
+  std::vector<std::vector<std::string>> values(designs);
+  std::vector<std::string> changes; // for two designs
+  auto add = [&](const std::string &label, const std::vector<std::string> &cells) {
+    labels.push_back(label);
+    for (size_t i = 0; i < designs; ++i) values[i].push_back(cells[i]);
+  };
   for (const CompareRow &row : rows) {
-    TableRow cells = {row.Label, row.Values[0], row.Values[1]};
-    if (!row.Changes.empty()) cells.push_back(row.Changes[1]);
-    table.push_back(cells);
+    add(row.Label, row.Values);
+    if (designs == 2) {
+      changes.push_back(row.Changes.empty() ? "" : row.Changes[1]);
+    } else if (!row.Changes.empty()) {
+      add("", row.Changes);
+    }
   }
-  return LeftAligned(table);
-}
-
-// The text in lines of at most width, broken after a comma or at a blank
-// where it can be, else where it must.
-std::vector<std::string> GreedyFolded(std::string text, size_t width) {
-  std::vector<std::string> lines;
-  while (text.size() > width) {
-    size_t blank = text.rfind(' ', width), comma = text.rfind(',', width - 1);
-    size_t cut = blank != std::string::npos && blank > 0 ? blank : 0;
-    if (comma != std::string::npos && comma + 1 > cut) cut = comma + 1;
-    if (cut == 0) cut = width;
-    lines.push_back(TrimmedRight(text.substr(0, cut)));
-    text.erase(0, text[cut] == ' ' ? cut + 1 : cut);
+  std::vector<Column> columns = {TextColumn("", labels, Align::Left)};
+  for (std::vector<std::string> &cells : values) {
+    columns.push_back(TextColumn("", cells, Align::Left).FoldedTo(width));
   }
-  lines.push_back(text);
-  return lines;
-}
-
-// The same in lines as even as their number allows: "0.40 to" and "14.20 m"
-// rather than "0.40 to 14.20" and "m".
-std::vector<std::string> FoldedCell(const std::string &text, size_t width) {
-  std::vector<std::string> lines = GreedyFolded(text, width);
-  for (size_t narrower = width - 1; lines.size() > 1 && narrower > 0; --narrower) {
-    std::vector<std::string> tried = GreedyFolded(text, narrower);
-    if (tried.size() > lines.size()) break;
-    lines = tried;
-  }
-  return lines;
-}
-
-// The cells in lines of columns of at most width, the first cell (the label)
-// on the first line only.
-void AddFolded(const std::string &label, const std::vector<std::string> &cells, size_t width,
-               std::vector<TableRow> *table) {
-  std::vector<std::vector<std::string>> folded;
-  size_t lines = 1;
-  for (const std::string &cell : cells) {
-    folded.push_back(FoldedCell(cell, width));
-    lines = std::max(lines, folded.back().size());
-  }
-  for (size_t i = 0; i < lines; ++i) {
-    TableRow row = {i == 0 ? label : ""};
-    for (const auto &pieces : folded) row.push_back(i < pieces.size() ? pieces[i] : "");
-    table->push_back(row);
-  }
-}
-
-// More designs than two: a column each, cells folded to fit 80 columns, and
-// each row's changes on a line of their own under the values.
-std::string ManyColumns(const std::vector<CompareRow> &rows, size_t width) {
-  std::vector<TableRow> table;
-  for (const CompareRow &row : rows) {
-    AddFolded(row.Label, row.Values, width, &table);
-    if (!row.Changes.empty()) AddFolded("", row.Changes, width, &table);
-  }
-  return LeftAligned(table);
+  columns.push_back(TextColumn("", changes, Align::Left).When(designs == 2));
+  return LaidOutText(columns, TextLayout{"", false, ""});
 }
 
 size_t LabelWidth(const std::vector<CompareRow> &rows) {
@@ -300,11 +207,11 @@ size_t LabelWidth(const std::vector<CompareRow> &rows) {
 
 std::string DesignComparison(const CommandLine &line) {
   std::vector<Side> sides = {
-      Side{&line.Design, BuildGearLadder(line.Design, line.ChainstayMm, line.MaxAngleTenths),
+      Side{&line.Design, LadderFiguresOf(line.Design, LadderQuestionOf(line, line.ChainstayMm)),
            line.Units}};
   for (const DesignValues &values : line.Compared) {
     sides.push_back(Side{&values.Design,
-                         BuildGearLadder(values.Design, values.ChainstayMm, line.MaxAngleTenths),
+                         LadderFiguresOf(values.Design, LadderQuestionOf(line, values.ChainstayMm)),
                          line.Units});
   }
   const Side &first = sides.front();
@@ -342,24 +249,24 @@ std::string DesignComparison(const CommandLine &line) {
   add("Development", DevelopmentText);
   add("Range", RangeText);
   add("Gears", [](const Side &s) {
-    return std::to_string(s.Ladder.Gears.size()) + ", " + std::to_string(s.Ladder.Distinct) +
-           " distinct";
+    return std::to_string(s.Figures.Gears.size()) + ", " +
+           std::to_string(s.Figures.Ladder.Distinct) + " distinct";
   });
   if (std::all_of(sides.begin(), sides.end(),
-                  [](const Side &s) { return s.Ladder.LargestStepAt >= 0; })) {
+                  [](const Side &s) { return s.Figures.Ladder.LargestStepAt >= 0; })) {
     add("Largest step", LargestStepText);
   }
   add("Shift sequence", ShiftSequenceText);
-  add("Slowest speed", [](const Side &s) { return SpeedText(s, false); });
-  add("Top speed", [](const Side &s) { return SpeedText(s, true); });
-  add("Capacity", [](const Side &s) { return TeethCount(s.Ladder.Capacity); });
+  add("Slowest speed", [](const Side &s) { return EndSpeedText(s, false); });
+  add("Top speed", [](const Side &s) { return EndSpeedText(s, true); });
+  add("Capacity", [](const Side &s) { return TeethCount(s.Figures.Ladder.Capacity); });
   if (line.ClimbWanted) AddClimbRows(line, sides, &rows);
   if (sides.size() == 2) {
     InsertSprockets(sides, TeethPerLine, sprocketsAt, &rows);
-    return TwoColumns(rows);
+    return LaidOutRows(rows, 2, 0);
   }
   size_t label = std::max(LabelWidth(rows), sizeof "Sprockets" - 1);
   size_t width = (Width - label - Gap * sides.size()) / sides.size();
   InsertSprockets(sides, static_cast<int>((width + 1) / 3), sprocketsAt, &rows);
-  return ManyColumns(rows, width);
+  return LaidOutRows(rows, sides.size(), width);
 }

@@ -1,5 +1,6 @@
 #include "cli/gear_steps.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -226,6 +227,8 @@ LadderQuestion LadderQuestionOf(const CommandLine &line, int chainstayMm) {
   question.ClimbWanted = line.ClimbWanted;
   question.ClimbGradeTenths = line.ClimbGradeTenths;
   question.Climber = line.Climber;
+  // The first design's, which every design compared shares.
+  question.ClimbCadence = std::min(line.Design.LowCadence, line.Design.HighCadence);
   return question;
 }
 

@@ -45,34 +45,6 @@ std::string Joined(const TableRow &cells, const char *separator) {
   return text + "\n";
 }
 
-std::vector<std::string> AlignedLines(const TableRow &headings, std::vector<TableRow> rows,
-                                      const std::string &blank) {
-  std::vector<size_t> widths;
-  for (const std::string &heading : headings) widths.push_back(heading.size());
-  for (TableRow &row : rows) {
-    for (size_t i = 0; i < row.size(); ++i) {
-      if (row[i].empty()) row[i] = blank;
-      if (row[i].size() > widths[i]) widths[i] = row[i].size();
-    }
-  }
-  auto aligned = [&](TableRow cells) {
-    for (size_t i = 0; i < cells.size(); ++i) cells[i].insert(0, widths[i] - cells[i].size(), ' ');
-    std::string line = Joined(cells, "  ");
-    line.pop_back();
-    return line;
-  };
-  std::vector<std::string> lines = {aligned(headings)};
-  for (const TableRow &row : rows) lines.push_back(aligned(row));
-  return lines;
-}
-
-std::string AlignedTable(const TableRow &headings, const std::vector<TableRow> &rows,
-                         const std::string &blank) {
-  std::string text;
-  for (const std::string &line : AlignedLines(headings, rows, blank)) text += line + "\n";
-  return text;
-}
-
 std::string Folded(const std::vector<std::string> &pieces, size_t width) {
   std::string text, current;
   for (const std::string &piece : pieces) {

@@ -1,5 +1,5 @@
 // Text for the command line's outputs: numbers written as every output writes
-// them, rows as aligned columns or CSV, and long lines folded for 80 columns.
+// them, cells joined, and long lines folded for 80 columns.
 #pragma once
 
 #include <cstdint>
@@ -26,13 +26,6 @@ std::string Plural(size_t count, const char *thing);
 std::string TeethCount(int64_t teeth);
 // The cells joined by the separator, ended by a newline.
 std::string Joined(const TableRow &cells, const char *separator);
-// Headings and rows as right-aligned columns two spaces apart, an empty cell
-// shown as `blank`; one line each, without newlines.
-std::vector<std::string> AlignedLines(const TableRow &headings, std::vector<TableRow> rows,
-                                      const std::string &blank);
-// The same, each line ended by a newline.
-std::string AlignedTable(const TableRow &headings, const std::vector<TableRow> &rows,
-                         const std::string &blank);
 // Pieces of text joined by spaces into lines of at most `width` columns where
 // they fit, the lines after the first indented by two spaces; each ended by a
 // newline. A line breaks only between pieces.

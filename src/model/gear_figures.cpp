@@ -51,6 +51,23 @@ void FindBelowMinimum(const Bicycle &bike, LadderFigures *figures) {
   if (lowest >= 0) figures->LowestBelowMinimum = pairs[static_cast<size_t>(lowest)];
 }
 
+// The second wheel over the first as a ratio of whole numbers, when it is
+// one: 1 for equal wheels, and the figures typed for two wheels written in
+// inches.
+bool WheelRatio(const Wheel &from, const Wheel &to, Ratio *ratio) {
+  if (from.Diameter == to.Diameter) {
+    *ratio = Ratio{1, 1};
+    return true;
+  }
+  int64_t fromHundredths = 0, toHundredths = 0;
+  if (!InchesInHundredths(from, &fromHundredths) || !InchesInHundredths(to, &toHundredths) ||
+      fromHundredths <= 0) {
+    return false;
+  }
+  *ratio = Ratio{toHundredths, fromHundredths};
+  return true;
+}
+
 } // namespace
 
 std::vector<PairGear> EveryPairGear(const Bicycle &bike, double crankMm) {
@@ -92,7 +109,7 @@ LadderFigures LadderFiguresOf(const Bicycle &bike, const LadderQuestion &questio
   figures.TopMph = RoadSpeed(highest.Inches, std::max(bike.LowCadence, bike.HighCadence));
   if (question.ClimbWanted) {
     figures.Climb = ClimbFiguresOf(question.ClimbGradeTenths, question.Climber,
-                                   std::min(bike.LowCadence, bike.HighCadence), lowest.Inches);
+                                   question.ClimbCadence, lowest.Inches);
   }
   return figures;
 }
@@ -106,4 +123,23 @@ ClimbFigures ClimbFiguresOf(int16_t gradeTenths, Rider rider, double lowCadence,
   climb.LowestTurns = CadenceAtSpeed(lowestInches, climb.MetresPerSecond, &climb.LowestRpm);
   if (climb.LowestTurns) climb.LowestSteepest = SteepestGradient(lowestInches, lowCadence, rider);
   return climb;
+}
+
+bool GearChangeTenths(const Bicycle &from, const LadderFigures &fromFigures, const Bicycle &to,
+                      const LadderFigures &toFigures, bool highest, int64_t *tenths) {
+  const std::vector<LadderGear> &a = fromFigures.Ladder.Gears, &b = toFigures.Ladder.Gears;
+  if (a.empty() || b.empty() || from.RoadWheel.Diameter == 0) return false;
+  Ratio wheels{};
+  if (WheelRatio(from.RoadWheel, to.RoadWheel, &wheels)) {
+    // Through hubs the terms stay under 10^8, so PercentChange's products fit.
+    Ratio fromGear = RatioOf(highest ? a.back() : a.front());
+    Ratio toGear = RatioOf(highest ? b.back() : b.front());
+    *tenths = PercentChange(Ratio{wheels.Above * toGear.Above, toGear.Below},
+                            Ratio{wheels.Below * fromGear.Above, fromGear.Below}, 1);
+  } else {
+    const StepGear &fromGear = highest ? fromFigures.Gears.back() : fromFigures.Gears.front();
+    const StepGear &toGear = highest ? toFigures.Gears.back() : toFigures.Gears.front();
+    *tenths = RoundToInt((toGear.Inches / fromGear.Inches - 1) * 1000);
+  }
+  return true;
 }

@@ -37,6 +37,7 @@ struct LadderQuestion {
   bool ClimbWanted; // each gear's cadence up a gradient at the rider's effort
   int16_t ClimbGradeTenths;
   Rider Climber;
+  double ClimbCadence; // rpm the climb is held at, the low end of a range
 };
 
 // A gear of the ladder as the outputs show it.
@@ -79,6 +80,11 @@ struct LadderFigures {
 
 // The ladder with everything the outputs tell of it.
 LadderFigures LadderFiguresOf(const Bicycle &bike, const LadderQuestion &question);
+// 100 * (to / from - 1) of the lowest gears, or of the highest, in tenths of a
+// percent: exact on the tooth counts where the wheels allow, else from the
+// gears in inches; false when either has no gear or the first's wheel is 0.
+bool GearChangeTenths(const Bicycle &from, const LadderFigures &fromFigures, const Bicycle &to,
+                      const LadderFigures &toFigures, bool highest, int64_t *tenths);
 // The climb up a gradient at the rider's effort, held at the low cadence, in
 // a lowest gear of `lowestInches`.
 ClimbFigures ClimbFiguresOf(int16_t gradeTenths, Rider rider, double lowCadence,
