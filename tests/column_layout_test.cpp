@@ -36,6 +36,19 @@ TEST(ColumnLayout, AColumnOnlyIfFilledIsLeftOutOfTextWhenEveryCellIsEmpty) {
   EXPECT_EQ(LaidOutText(columns, TextLayout{}), "#  Notes\n1\n2  dup\n");
 }
 
+TEST(ColumnLayout, AFoldedColumnGoesOnInEvenLinesAfterACommaOrAtABlank) {
+  std::vector<Column> columns = {
+      TextColumn("", {"Top speed", "Development"}, Align::Left),
+      TextColumn("", {"10.3 mph, 16.6 km/h", "0.40 to 14.20 m"}, Align::Left).FoldedTo(13),
+      TextColumn("", {"x", "y"}, Align::Left),
+  };
+  EXPECT_EQ(LaidOutText(columns, TextLayout{"", false, ""}),
+            "Top speed    10.3 mph,  x\n"
+            "             16.6 km/h\n"
+            "Development  0.40 to    y\n"
+            "             14.20 m\n");
+}
+
 // One row: a cell `wide` long, two that give way, the second first, and a
 // note `note` long that has a brief form.
 std::vector<Column> WideColumns(size_t wide, size_t note) {
