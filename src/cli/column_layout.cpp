@@ -145,43 +145,29 @@ Column ColumnOf(std::string heading, std::string csvName, ShownIn shown,
   return column;
 }
 
+// A copy of the column with one field changed.
+template <typename Field> Column With(Column column, Field Column::*field, Field value) {
+  column.*field = std::move(value);
+  return column;
+}
+
 } // namespace
 
-Column Column::When(bool present) const {
-  Column column = *this;
-  column.Present = present;
-  return column;
-}
+Column Column::When(bool present) const { return With(*this, &Column::Present, present); }
 
-Column Column::GivingWay(int turn) const {
-  Column column = *this;
-  column.GivesWay = turn;
-  return column;
-}
+Column Column::GivingWay(int turn) const { return With(*this, &Column::GivesWay, turn); }
 
 Column Column::Briefly(std::vector<std::string> cells) const {
-  Column column = *this;
-  column.Brief = std::move(cells);
-  return column;
+  return With(*this, &Column::Brief, std::move(cells));
 }
 
 Column Column::InTextWhen(bool inText) const {
-  Column column = *this;
-  if (!inText) column.Shown = ShownIn::Csv;
-  return column;
+  return With(*this, &Column::Shown, inText ? Shown : ShownIn::Csv);
 }
 
-Column Column::UnlessEmpty() const {
-  Column column = *this;
-  column.OnlyIfFilled = true;
-  return column;
-}
+Column Column::UnlessEmpty() const { return With(*this, &Column::OnlyIfFilled, true); }
 
-Column Column::FoldedTo(size_t width) const {
-  Column column = *this;
-  column.Width = width;
-  return column;
-}
+Column Column::FoldedTo(size_t width) const { return With(*this, &Column::Width, width); }
 
 Column TextColumn(std::string heading, std::vector<std::string> cells, Align alignment) {
   Column column = ColumnOf(std::move(heading), "", ShownIn::Text, std::move(cells));
