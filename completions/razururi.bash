@@ -6,7 +6,7 @@
 # The options by what they take after "=".
 _razururi_needing_value='--front --rear --wheel --cadence --crank --chainstay --max-angle --hub --print --units --for-speed'
 _razururi_taking_value='--table --steps --color'
-_razururi_without_value='--compare --help --version'
+_razururi_without_value='--compare -h --help --version'
 
 # The values offered for an option, if any.
 _razururi_values() {

@@ -19,5 +19,5 @@ complete -c razururi -l compare -d 'Write two designs side by side; the design o
 complete -c razururi -l color -a 'auto always never' -d 'Bright and reverse cells in --print output'
 complete -c razururi -l units -x -a 'imperial metric' -d 'The speed unit text outputs lead with'
 complete -c razururi -l for-speed -x -d 'For --steps, the cadence each gear needs for a speed (N[UNIT])'
-complete -c razururi -l help -d 'Show the help and exit'
+complete -c razururi -l help -s h -d 'Show the help and exit'
 complete -c razururi -l version -d 'Show the version and exit'

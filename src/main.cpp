@@ -7,18 +7,18 @@
 #include "cli/design_comparison.h"
 #include "cli/gear_steps.h"
 #include "cli/printed_output.h"
+#include "cli/usage_message.h"
 #include "console/console.h"
 #include "console/terminal.h"
 #include "console/terminfo.h"
 #include "flow/program.h"
 #include "model/bicycle.h"
-#include "model/message_text.h"
 
 int main(int argc, char **argv) {
   CommandLine line;
   std::string error;
   if (!ParseCommandLine(argc, argv, &line, &error)) {
-    std::fprintf(stderr, "razururi: %s\nTry 'razururi --help'.\n", ShownSafely(error).c_str());
+    std::fputs(UsageLines(error).c_str(), stderr);
     return 2;
   }
   switch (line.Wanted) {

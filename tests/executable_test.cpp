@@ -136,8 +136,7 @@ TEST(Executable, StepsAndCompareWriteTheirOutputAndRefuseBadLines) {
        0},
       {{"--hub=foo"},
        "",
-       "razururi: --hub: unknown hub 'foo'; it takes none, a hub name (--hub=list shows them) or "
-       "2 to 18 ratios from 0.200 to 5.000, strictly rising, separated by commas\n"
+       "razururi: --hub: unknown hub 'foo'; see --hub=list\n"
        "Try 'razururi --help'.\n",
        2},
   };
@@ -192,9 +191,9 @@ TEST(Executable, ControlCharactersFromTheArgumentsNeverReachTheTerminal) {
     const char *Err;
   } cases[] = {
       {{"--wheel=\x1b]0;x\a", "--steps"},
-       "razururi: --wheel: '\\e]0;x\\a' is not a wheel size; it takes "},
+       "razururi: --wheel: '\\e]0;x\\a' is not a wheel size; see razururi --help\n"},
       {{"--bogus\x9b" "2J"}, "razururi: unknown option '--bogus?2J'\n"},
-      {{"--front=4\r6"}, "razururi: --front: '4?6' is not a whole number; it takes "},
+      {{"--front=4\r6"}, "razururi: --front: '4?6' is not a whole number; see razururi --help\n"},
   };
   for (const auto &c : cases) {
     Finished run = Ran(c.Arguments);

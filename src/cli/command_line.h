@@ -29,6 +29,7 @@ struct CommandLine {
   bool ForSpeedWanted;
   RiderSpeed ForSpeed;
   bool ForSpeedInUnits; // written without a unit: in that of Units, once all is read
+  std::string WheelGiven; // the first design's --wheel as written, for messages
 };
 
 // What --help prints: every option, with an example.

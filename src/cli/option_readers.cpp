@@ -3,9 +3,12 @@
 #include <cstring>
 #include <vector>
 
+#include "cli/usage_message.h"
+
 #include "model/constants.h"
 #include "model/decimal_text.h"
 #include "model/gear_ladder.h"
+#include "model/hub_gears.h"
 #include "model/message_text.h"
 #include "model/road_speed.h"
 
@@ -17,20 +20,48 @@ Bicycle &BikeOf(const OptionValue &value, CommandLine *line) {
   return value.Second ? line->Second : line->Design;
 }
 
+// What is wrong, then what the option takes where its line has room for that,
+// else where to find it.
+std::string Refusal(const OptionValue &value, const std::string &wrong,
+                    const std::string &takes, const char *pointer = SeeHelp) {
+  return wrong + Fitting(OptionName(*value.Option) + ": " + wrong, {"; it takes " + takes, pointer});
+}
+
+std::string Refusal(const OptionValue &value, const std::string &wrong) {
+  return Refusal(value, wrong, TakesText(*value.Option));
+}
+
+// "N is out of range", then the whole of what the option takes, or its range
+// alone where that does not fit.
+std::string OutOfRange(const OptionValue &value, const std::string &number) {
+  std::string wrong = EchoedValue(number) + " is out of range";
+  std::string lead = OptionName(*value.Option) + ": " + wrong;
+  return wrong + Fitting(lead, {"; it takes " + TakesText(*value.Option),
+                                "; it takes " + RangeText(value.Option->Range), SeeHelp});
+}
+
+// "'x'": a value echoed in quotes.
+std::string Quoted(const std::string &text) { return "'" + EchoedValue(text) + "'"; }
+
 // The option's range as a number written with digits and, where the range
 // has decimals, a point and at most that many digits after it.
 bool ReadInRange(const OptionValue &value, const std::string &text, int *number,
                  std::string *error) {
   const ValueRange &range = value.Option->Range;
-  std::string takes = "; it takes " + TakesText(*value.Option);
   int64_t scaled = 0;
   if (ReadDecimal(text, range.Decimals, &scaled) != DecimalFault::None) {
-    *error = "'" + text + "' is not a " +
-             (range.Decimals == 0 ? "whole number" : "number with at most one decimal") + takes;
+    std::string wrong = Quoted(text) + " is not a ";
+    if (range.Decimals == 0) {
+      wrong += "whole number";
+    } else {
+      wrong += Fitting(OptionName(*value.Option) + ": " + wrong,
+                       {"number with at most one decimal", "number to one decimal"});
+    }
+    *error = Refusal(value, wrong);
     return false;
   }
   if (scaled < range.Low || scaled > range.High) {
-    *error = text + " is out of range" + takes;
+    *error = OutOfRange(value, text);
     return false;
   }
   *number = static_cast<int>(scaled);
@@ -40,9 +71,9 @@ bool ReadInRange(const OptionValue &value, const std::string &text, int *number,
 // 1 to slots tooth counts into slots 1 up, and the count in use.
 bool ReadTeeth(const OptionValue &value, int slots, const char *things, int16_t *teeth,
                int16_t *count, std::string *error) {
-  std::string text = TextOf(value), takes = "; it takes " + TakesText(*value.Option);
+  std::string text = TextOf(value);
   if (text.empty()) {
-    *error = "no tooth counts" + takes;
+    *error = Refusal(value, "no tooth counts");
     return false;
   }
   std::vector<std::string> items;
@@ -61,7 +92,7 @@ bool ReadTeeth(const OptionValue &value, int slots, const char *things, int16_t 
   int values[MaxSprockets] = {};
   for (size_t i = 0; i < items.size(); ++i) {
     if (items[i].empty()) {
-      *error = "an empty item in '" + text + "'" + takes;
+      *error = Refusal(value, "an empty item in " + Quoted(text));
       return false;
     }
     if (!ReadInRange(value, items[i], &values[i], error)) return false;
@@ -96,8 +127,10 @@ bool ReadWord(const OptionValue &value, int *found, std::string *error) {
     *found = begun->Value;
     return true;
   }
-  *error = std::string("unknown ") + value.Option->Unknown + " '" + value.Text + "'; it takes " +
-           TakesText(*value.Option);
+  std::string wrong = std::string("unknown ") + value.Option->Unknown + " " + Quoted(value.Text);
+  *error = wrong + Fitting(OptionName(*value.Option) + ": " + wrong,
+                           {"; it takes " + TakesText(*value.Option),
+                            "; it takes " + WordsText(*value.Option), SeeHelp});
   return false;
 }
 
@@ -116,21 +149,25 @@ bool ReadSprockets(const OptionValue &value, CommandLine *line, std::string *err
 bool ReadWheelSize(const OptionValue &value, CommandLine *line, std::string *error) {
   std::string text = TextOf(value);
   switch (ReadWheel(text, &BikeOf(value, line).RoadWheel)) {
-  case WheelReading::Read: return true;
-  case WheelReading::Ambiguous:
-    *error = "'" + text + "' is ambiguous; give the rim: " + RimChoices(text);
+  case WheelReading::Read:
+    if (!value.Second) line->WheelGiven = text;
+    return true;
+  case WheelReading::Ambiguous: {
+    std::string wrong = Quoted(text) + " is ambiguous";
+    *error = wrong + Fitting("--wheel: " + wrong, {"; give the rim: " + RimChoices(text),
+                                                   "; give the rim or ISO size", SeeHelp});
     return false;
-  case WheelReading::Unknown:
-    *error = "'" + text +
-             "' is not a size razururi knows; give the tyre's ISO size, width-bead seat in mm "
-             "(such as 37-590)";
+  }
+  case WheelReading::Unknown: {
+    std::string wrong = "unknown size " + Quoted(text);
+    *error = wrong + Fitting("--wheel: " + wrong,
+                             {"; give the tyre's ISO size (37-590)", "; give its ISO size"});
     return false;
-  case WheelReading::OutOfRange:
-    *error = text + " is out of range; it takes " + TakesText(*value.Option);
-    return false;
+  }
+  case WheelReading::OutOfRange: *error = Refusal(value, EchoedValue(text) + " is out of range"); return false;
   case WheelReading::Unreadable: break;
   }
-  *error = "'" + text + "' is not a wheel size; it takes " + TakesText(*value.Option);
+  *error = Refusal(value, Quoted(text) + " is not a wheel size");
   return false;
 }
 
@@ -139,7 +176,7 @@ bool ReadCadenceRange(const OptionValue &value, CommandLine *line, std::string *
   std::string text = TextOf(value);
   size_t dash = text.find('-');
   if (dash == 0 || (dash != std::string::npos && dash + 1 == text.size())) {
-    *error = "'" + text + "' does not give both ends; it takes " + TakesText(*value.Option);
+    *error = Refusal(value, Quoted(text) + " does not give both ends");
     return false;
   }
   int low = 0, high = 0;
@@ -170,6 +207,27 @@ bool ReadMaxAngle(const OptionValue &value, CommandLine *line, std::string *erro
   return ReadInRange(value, TextOf(value), &line->MaxAngleTenths, error);
 }
 
+// What is wrong with a hub, then what --hub takes where there is room.
+std::string HubRefusal(const OptionValue &value, const HubProblem &problem) {
+  std::string item = EchoedValue(problem.Item), quoted = Quoted(problem.Item);
+  switch (problem.Fault) {
+  case HubFault::NoneGiven: return Refusal(value, "no hub given");
+  case HubFault::UnknownName:
+    return Refusal(value, "unknown hub " + quoted, HubTakes, "; see --hub=list");
+  case HubFault::TooManyRatios: return "at most " + std::to_string(MaxHubGears) + " ratios";
+  case HubFault::TooFewRatios: return Refusal(value, "only 1 ratio in " + quoted, RatioListTakes);
+  case HubFault::EmptyItem: return Refusal(value, "an empty item in " + quoted, RatioListTakes);
+  case HubFault::NotARatio: return Refusal(value, quoted + " is not a ratio", RatioListTakes);
+  case HubFault::TooManyDecimals:
+    return Refusal(value, quoted + " has more than 3 decimals", RatioListTakes);
+  case HubFault::OutOfRange: return Refusal(value, item + " is out of range", RatioListTakes);
+  case HubFault::NotRising:
+    return Refusal(value, item + " does not rise above " + EchoedValue(problem.Previous),
+                   RatioListTakes);
+  }
+  return "";
+}
+
 // "list" asks for the list of hubs instead of any output.
 bool ReadHubOption(const OptionValue &value, CommandLine *line, std::string *error) {
   std::string text = TextOf(value);
@@ -177,7 +235,10 @@ bool ReadHubOption(const OptionValue &value, CommandLine *line, std::string *err
     line->Wanted = Request::HubList;
     return true;
   }
-  return ReadHub(text, &BikeOf(value, line).Hub, error);
+  HubProblem problem{};
+  if (ReadHub(text, &BikeOf(value, line).Hub, &problem)) return true;
+  *error = HubRefusal(value, problem);
+  return false;
 }
 
 bool ReadPrintMode(const OptionValue &value, CommandLine *line, std::string *error) {
@@ -217,19 +278,22 @@ bool ReadUnitsOption(const OptionValue &value, CommandLine *line, std::string *e
 bool ReadForSpeed(const OptionValue &value, CommandLine *line, std::string *error) {
   std::string text = TextOf(value), number, unit;
   SplitSpeed(text, &number, &unit);
-  std::string takes = "; it takes " + TakesText(*value.Option);
   switch (ReadSpeed(text, line->Units, &line->ForSpeed)) {
   case SpeedReading::Read:
     line->ForSpeedWanted = true;
     line->ForSpeedInUnits = unit.empty();
     return true;
-  case SpeedReading::Empty: *error = "no speed given" + takes; break;
-  case SpeedReading::NotASpeed: *error = "'" + text + "' is not a speed" + takes; break;
-  case SpeedReading::UnknownUnit:
-    *error = "unknown unit '" + unit + "' in '" + text + "'" + takes;
+  case SpeedReading::Empty: *error = Refusal(value, "no speed given"); break;
+  case SpeedReading::NotASpeed: *error = Refusal(value, Quoted(text) + " is not a speed"); break;
+  case SpeedReading::UnknownUnit: {
+    std::string wrong = "unknown unit " + Quoted(unit);
+    *error = Refusal(value, wrong + Fitting("--for-speed: " + wrong, {" in " + Quoted(text)}));
     break;
-  case SpeedReading::TooManyDecimals: *error = "'" + text + "' has more than 1 decimal" + takes; break;
-  case SpeedReading::OutOfRange: *error = number + " is out of range" + takes; break;
+  }
+  case SpeedReading::TooManyDecimals:
+    *error = Refusal(value, Quoted(text) + " has more than 1 decimal");
+    break;
+  case SpeedReading::OutOfRange: *error = OutOfRange(value, number); break;
   }
   return false;
 }

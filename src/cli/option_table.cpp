@@ -173,7 +173,9 @@ std::string HelpLines(HelpSection section) {
   std::string text;
   for (const OptionSpec &option : Table) {
     if (option.Section != section) continue;
-    std::string left = "  " + OptionName(option) + option.ValueName;
+    std::string shortName = ShortName(option);
+    std::string left =
+        "  " + (shortName.empty() ? "" : shortName + ", ") + OptionName(option) + option.ValueName;
     left.resize(HelpColumn, ' ');
     std::string help = HelpOf(option);
     for (size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + 1)) {
@@ -267,16 +269,24 @@ const std::vector<OptionSpec> &Options() { return Table; }
 
 std::string OptionName(const OptionSpec &option) { return std::string("--") + option.Name; }
 
+std::string ShortName(const OptionSpec &option) {
+  return option.Chooses == Request::Help ? std::string("-") + HelpLetter : "";
+}
+
 std::string RangeText(const ValueRange &range) {
   return Scaled(range.Low, range) + " to " + Scaled(range.High, range);
+}
+
+std::string WordsText(const OptionSpec &option) {
+  std::vector<std::string> words;
+  for (size_t i = 0; i < option.Words.Count; ++i) words.push_back(option.Words.Words[i].Word);
+  return Listed(words);
 }
 
 std::string TakesText(const OptionSpec &option) {
   if (option.Takes != nullptr) return Filled(option.Takes, option.Range);
   if (option.Words.Count == 0) return "no value";
-  std::vector<std::string> words;
-  for (size_t i = 0; i < option.Words.Count; ++i) words.push_back(option.Words.Words[i].Word);
-  return Listed(words);
+  return WordsText(option);
 }
 
 std::string HelpOf(const OptionSpec &option) { return Filled(option.Help, option.Range); }

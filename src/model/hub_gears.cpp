@@ -66,10 +66,6 @@ const BuiltInHub BuiltInHubs[] = {
      false},
 };
 
-const char RatioListTakes[] =
-    "2 to 18 ratios from 0.200 to 5.000 with at most 3 decimals, strictly rising, separated by "
-    "commas";
-
 // A whole number of 10^-decimals as a decimal: FixedText(180, 2) is "1.80".
 std::string FixedText(int64_t scaled, int decimals) {
   std::string digits = std::to_string(scaled);
@@ -108,44 +104,40 @@ std::vector<std::string> Split(const std::string &text, char separator) {
 
 // One ratio of a list, in thousandths.
 bool ReadRatio(const std::string &item, const std::string &text, int16_t *ratio,
-               std::string *error) {
-  std::string takes = std::string("; it takes ") + RatioListTakes;
+               HubProblem *problem) {
   int64_t scaled = 0;
   switch (item.empty() ? DecimalFault::NotANumber : ReadDecimal(item, 3, &scaled)) {
   case DecimalFault::None: break;
-  case DecimalFault::TooManyDecimals:
-    *error = "'" + item + "' has more than 3 decimals" + takes;
-    return false;
+  case DecimalFault::TooManyDecimals: *problem = {HubFault::TooManyDecimals, item, ""}; return false;
   case DecimalFault::NotANumber:
-    *error = item.empty() ? "an empty item in '" + text + "'" + takes
-                          : "'" + item + "' is not a ratio" + takes;
+    *problem = item.empty() ? HubProblem{HubFault::EmptyItem, text, ""}
+                            : HubProblem{HubFault::NotARatio, item, ""};
     return false;
   }
   if (scaled < MinHubRatio || scaled > MaxHubRatio) {
-    *error = item + " is out of range" + takes;
+    *problem = {HubFault::OutOfRange, item, ""};
     return false;
   }
   *ratio = static_cast<int16_t>(scaled);
   return true;
 }
 
-bool ReadRatioList(const std::string &text, GearHub *hub, std::string *error) {
-  std::string takes = std::string("; it takes ") + RatioListTakes;
+bool ReadRatioList(const std::string &text, GearHub *hub, HubProblem *problem) {
   std::vector<std::string> items = Split(text, ',');
   if (items.size() > static_cast<size_t>(MaxHubGears)) {
-    *error = "at most " + std::to_string(MaxHubGears) + " ratios";
+    *problem = {HubFault::TooManyRatios, text, ""};
     return false;
   }
   GearHub read = NoHub();
   for (size_t i = 0; i < items.size(); ++i) {
-    if (!ReadRatio(items[i], text, &read.Ratios[i], error)) return false;
+    if (!ReadRatio(items[i], text, &read.Ratios[i], problem)) return false;
     if (i > 0 && read.Ratios[i] <= read.Ratios[i - 1]) {
-      *error = items[i] + " does not rise above " + items[i - 1] + takes;
+      *problem = {HubFault::NotRising, items[i], items[i - 1]};
       return false;
     }
   }
   if (items.size() < static_cast<size_t>(MinHubGears)) {
-    *error = "only 1 ratio in '" + text + "'" + takes;
+    *problem = {HubFault::TooFewRatios, text, ""};
     return false;
   }
   read.Count = static_cast<int16_t>(items.size());
@@ -160,6 +152,10 @@ bool LooksLikeRatios(const std::string &text) {
 }
 
 } // namespace
+
+const char RatioListTakes[] =
+    "2 to 18 ratios from 0.200 to 5.000 with at most 3 decimals, strictly rising, separated by "
+    "commas";
 
 const char HubTakes[] = "none, a hub name (--hub=list shows them) or 2 to 18 ratios from 0.200 "
                         "to 5.000, strictly rising, separated by commas";
@@ -188,18 +184,18 @@ bool FindHub(const std::string &name, GearHub *hub) {
   return false;
 }
 
-bool ReadHub(const std::string &text, GearHub *hub, std::string *error) {
+bool ReadHub(const std::string &text, GearHub *hub, HubProblem *problem) {
   if (text.empty()) {
-    *error = std::string("no hub given; it takes ") + HubTakes;
+    *problem = {HubFault::NoneGiven, text, ""};
     return false;
   }
   if (AsciiLowerCase(text) == "none") {
     *hub = NoHub();
     return true;
   }
-  if (LooksLikeRatios(text)) return ReadRatioList(text, hub, error);
+  if (LooksLikeRatios(text)) return ReadRatioList(text, hub, problem);
   if (FindHub(text, hub)) return true;
-  *error = "unknown hub '" + text + "'; it takes " + HubTakes;
+  *problem = {HubFault::UnknownName, text, ""};
   return false;
 }
 

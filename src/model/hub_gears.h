@@ -24,8 +24,28 @@ struct GearHub {
   int16_t MinimumTenths;       // the maker's minimum chainring/sprocket ratio, or 0 for none
 };
 
-// What --hub takes, for messages.
+// What --hub takes, for messages; and what a list of ratios takes.
 extern const char HubTakes[];
+extern const char RatioListTakes[];
+
+// What is wrong with a --hub value, for the command line to word.
+enum class HubFault {
+  NoneGiven,
+  UnknownName,
+  TooManyRatios,
+  TooFewRatios,    // one ratio alone
+  EmptyItem,       // in Item, the whole list
+  NotARatio,       // Item
+  TooManyDecimals, // Item
+  OutOfRange,      // Item
+  NotRising,       // Item, not above Previous
+};
+
+struct HubProblem {
+  HubFault Fault;
+  std::string Item;     // the item at fault, or the whole value
+  std::string Previous; // for NotRising
+};
 
 // No hub.
 GearHub NoHub();
@@ -34,8 +54,8 @@ std::vector<std::string> HubNames();
 // The built-in hub of that name (ASCII case ignored), false when there is none.
 bool FindHub(const std::string &name, GearHub *hub);
 // A --hub value other than "list": "none", a built-in name or "R1,R2,...".
-// False with what is wrong in *error, ready to follow "razururi: --hub: ".
-bool ReadHub(const std::string &text, GearHub *hub, std::string *error);
+// False with what is wrong in *problem.
+bool ReadHub(const std::string &text, GearHub *hub, HubProblem *problem);
 
 // A gear through the hub: chainring / sprocket x hub ratio, exactly.
 Ratio HubGearRatio(int16_t front, int16_t rear, int16_t hubRatio);
