@@ -95,7 +95,8 @@ const std::vector<OptionSpec> Table = {
      "strictly rising (0.75,1,1.333); --hub=list shows the\n"
      "names with their gears, range and ratios",
      HubTakes, NoWords, nullptr, NoRange, LongOutputs, AfterCompare::SecondDesign,
-     Request::FullScreen, ReadHubOption, "internal gear hub behind the sprockets", HubOffers},
+     Request::FullScreen, ReadHubOption,
+     "internal gear hub or gearbox: a name or 2 to 18 ratios from 0.200 to 5.000", HubOffers},
     {"print", required_argument, "=MODE", HelpSection::Output,
      "print the screen of a display: gear, speed or cadence\n"
      "(or g, s, c)",
@@ -138,7 +139,7 @@ const std::vector<OptionSpec> Table = {
      "a speed from %R with at most 1 decimal, then kmh, mph or nothing for the unit of --units",
      NoWords, nullptr, ValueRange{MinSpeedTenths, MaxSpeedTenths, 1, 0}, StepsOutput,
      AfterCompare::Refused, Request::FullScreen, ReadForSpeed,
-     "for --steps, the cadence each gear needs for a speed", nullptr},
+     "for --steps, the cadence each gear needs for a speed of %R", nullptr},
     {"help", no_argument, "", HelpSection::Output, "show this help and exit", nullptr, NoWords,
      nullptr, NoRange, 0, AfterCompare::Anywhere, Request::Help, ReadNothing,
      "show the help and exit", nullptr},
