@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/completion_scripts.h"
 #include "cli/command_line.h"
+#include "cli/completion_scripts.h"
 #include "cli/option_table.h"
 
 namespace {
@@ -80,7 +80,8 @@ TEST(Completions, TheDescriptionsGiveTheRangesHelpGives) {
     std::string zshLine = option.Argument != no_argument ? LineWith(zsh, name + "=")
                           : ShortName(option).empty()    ? LineWith(zsh, name + "[")
                                                          : LineWith(zsh, name + "}");
-    for (const std::string &line : {zshLine, LineWith(fish, "-l " + std::string(option.Name) + " ")}) {
+    for (const std::string &line :
+         {zshLine, LineWith(fish, "-l " + std::string(option.Name) + " ")}) {
       ASSERT_FALSE(line.empty());
       for (const std::string &range : RangesIn(line)) {
         EXPECT_NE(help.find(range), std::string::npos) << range << " of: " << line << "\n"

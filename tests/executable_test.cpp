@@ -192,7 +192,9 @@ TEST(Executable, ControlCharactersFromTheArgumentsNeverReachTheTerminal) {
   } cases[] = {
       {{"--wheel=\x1b]0;x\a", "--steps"},
        "razururi: --wheel: '\\e]0;x\\a' is not a wheel size; see razururi --help\n"},
-      {{"--bogus\x9b" "2J"}, "razururi: unknown option '--bogus?2J'\n"},
+      {{"--bogus\x9b"
+        "2J"},
+       "razururi: unknown option '--bogus?2J'\n"},
       {{"--front=4\r6"}, "razururi: --front: '4?6' is not a whole number; see razururi --help\n"},
   };
   for (const auto &c : cases) {

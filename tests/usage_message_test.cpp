@@ -39,7 +39,8 @@ TEST(UsageMessage, AnEchoedValueKeepsItsFirstTwentyColumns) {
 TEST(UsageMessage, TheLinesAreTheMessageAndTheTryLine) {
   EXPECT_EQ("razururi: unknown option '-x'\nTry 'razururi --help'.\n",
             UsageLines("unknown option '-x'"));
-  EXPECT_EQ("razururi: a\\eb\nTry 'razururi --help'.\n", UsageLines("a\x1b" "b"));
+  EXPECT_EQ("razururi: a\\eb\nTry 'razururi --help'.\n", UsageLines("a\x1b"
+                                                                    "b"));
   // Should a message ever be too long, it still keeps to one line.
   std::string lines = UsageLines(std::string(100, 'm'));
   EXPECT_EQ("razururi: " + std::string(67, 'm') + "...\nTry 'razururi --help'.\n", lines);
@@ -99,8 +100,9 @@ std::vector<Arguments> BadLines() {
       lines.push_back({first, second});
     }
   }
-  for (const std::string &argument : std::vector<std::string>{"--" + longWord, "--" + longWord + "=1", "-" + longWord, "-q", longWord, "--c",
-        "--c=" + longWord, "--co", "--" + std::string(300, '\x1b')}) {
+  for (const std::string &argument : std::vector<std::string>{
+           "--" + longWord, "--" + longWord + "=1", "-" + longWord, "-q", longWord, "--c",
+           "--c=" + longWord, "--co", "--" + std::string(300, '\x1b')}) {
     lines.push_back({argument});
     lines.push_back({"--steps", "--", argument});
   }
@@ -137,8 +139,7 @@ TEST(UsageMessage, MessagesWordedToFit) {
     Arguments Given;
     const char *Message;
   } cases[] = {
-      {{"--wheel=700x28c"},
-       "--wheel: 700x28c is 26.7 inches; the full screen and --print take 27"},
+      {{"--wheel=700x28c"}, "--wheel: 700x28c is 26.7 inches; the full screen and --print take 27"},
       {{"--wheel=2105mm", "--print=s"},
        "--wheel: 2105mm is 26.4 inches; the full screen and --print take 26"},
       {{"--wheel=26.45"}, "--wheel: 26.45 inches; the full screen and --print take 26"},
@@ -150,8 +151,7 @@ TEST(UsageMessage, MessagesWordedToFit) {
        "--rear: the full screen and --print take 7 sprockets; --chart takes 13"},
       {{"--hub=s3x", "--print=g"},
        "--hub: the full screen and --print take no hub; --chart takes one"},
-      {{"--wheel=" + z300, "--steps"},
-       "--wheel: 'zzzzzzzzzzzzzzzzzzzz...' is not a wheel size"},
+      {{"--wheel=" + z300, "--steps"}, "--wheel: 'zzzzzzzzzzzzzzzzzzzz...' is not a wheel size"},
       {{"--wheel=100", "--steps"}, "--wheel: 100 is out of range; see razururi --help"},
       {{"--wheel=26x1-3/4", "--steps"},
        "--wheel: unknown size '26x1-3/4'; give the tyre's ISO size (37-590)"},
@@ -159,14 +159,12 @@ TEST(UsageMessage, MessagesWordedToFit) {
       {{"--front=x"}, "--front: 'x' is not a whole number; see razururi --help"},
       {{"--chainstay=299"}, "--chainstay: 299 is out of range; it takes 300 to 600"},
       {{"--hub=foo", "--steps"}, "--hub: unknown hub 'foo'; see --hub=list"},
-      {{"--hub=1,0.5", "--steps"},
-       "--hub: 0.5 does not rise above 1; see razururi --help"},
+      {{"--hub=1,0.5", "--steps"}, "--hub: 0.5 does not rise above 1; see razururi --help"},
       {{"--" + z300}, "unknown option '--zzzzzzzzzzzzzzzzzz...'"},
       {{"--c=5"}, "option '--c=5' is ambiguous; see razururi --help"},
       {{"--compare", "--for-speed=30"},
        "--for-speed cannot follow --compare; razururi --help says which can"},
-      {{"--steps", z300},
-       "unexpected argument 'zzzzzzzzzzzzzzzzzzzz...'; it takes only options"},
+      {{"--steps", z300}, "unexpected argument 'zzzzzzzzzzzzzzzzzzzz...'; it takes only options"},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(c.Message, ErrorOf(c.Given)) << c.Given[0];

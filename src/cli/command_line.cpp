@@ -160,7 +160,8 @@ std::string WheelRefusal(const CommandLine &line) {
   const Wheel &wheel = line.Design.RoadWheel;
   std::string tenths = WheelDiameter(wheel);
   // Every size read is below 52 inches but one in inches, which stops at 99.
-  std::string take = "; the full screen and --print take " + std::to_string(RoundToInt(wheel.Diameter));
+  std::string take =
+      "; the full screen and --print take " + std::to_string(RoundToInt(wheel.Diameter));
   std::string given = EchoedValue(line.WheelGiven);
   std::string named = "--wheel: " + given + " is " + tenths + " inches" + take;
   if (wheel.Form == WheelForm::Inches) named = "--wheel: " + given + " inches" + take;
@@ -231,8 +232,8 @@ bool ParseCommandLine(int argc, char *const argv[], CommandLine *line, std::stri
     comparing = comparing || option->Placing == AfterCompare::Once;
   }
   if (optind < argc) {
-    std::string lead = "unexpected argument '" +
-                       EchoedValue(arguments[static_cast<size_t>(optind)]) + "'";
+    std::string lead =
+        "unexpected argument '" + EchoedValue(arguments[static_cast<size_t>(optind)]) + "'";
     *error = lead + Fitting(lead, {"; razururi takes only options", "; it takes only options"});
     return false;
   }

@@ -141,7 +141,8 @@ std::string ZshLine(const OptionSpec &option) {
                           ? "(- *)"
                           : "";
   std::string shortName = ShortName(option);
-  if (!shortName.empty()) return "'" + alone + "'{" + shortName + "," + name + "}'" + described + "'";
+  if (!shortName.empty())
+    return "'" + alone + "'{" + shortName + "," + name + "}'" + described + "'";
   return "'" + alone + name + described + "'";
 }
 

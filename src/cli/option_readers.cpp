@@ -22,9 +22,10 @@ Bicycle &BikeOf(const OptionValue &value, CommandLine *line) {
 
 // What is wrong, then what the option takes where its line has room for that,
 // else where to find it.
-std::string Refusal(const OptionValue &value, const std::string &wrong,
-                    const std::string &takes, const char *pointer = SeeHelp) {
-  return wrong + Fitting(OptionName(*value.Option) + ": " + wrong, {"; it takes " + takes, pointer});
+std::string Refusal(const OptionValue &value, const std::string &wrong, const std::string &takes,
+                    const char *pointer = SeeHelp) {
+  return wrong +
+         Fitting(OptionName(*value.Option) + ": " + wrong, {"; it takes " + takes, pointer});
 }
 
 std::string Refusal(const OptionValue &value, const std::string &wrong) {
@@ -164,7 +165,9 @@ bool ReadWheelSize(const OptionValue &value, CommandLine *line, std::string *err
                              {"; give the tyre's ISO size (37-590)", "; give its ISO size"});
     return false;
   }
-  case WheelReading::OutOfRange: *error = Refusal(value, EchoedValue(text) + " is out of range"); return false;
+  case WheelReading::OutOfRange:
+    *error = Refusal(value, EchoedValue(text) + " is out of range");
+    return false;
   case WheelReading::Unreadable: break;
   }
   *error = Refusal(value, Quoted(text) + " is not a wheel size");

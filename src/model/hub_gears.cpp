@@ -108,7 +108,9 @@ bool ReadRatio(const std::string &item, const std::string &text, int16_t *ratio,
   int64_t scaled = 0;
   switch (item.empty() ? DecimalFault::NotANumber : ReadDecimal(item, 3, &scaled)) {
   case DecimalFault::None: break;
-  case DecimalFault::TooManyDecimals: *problem = {HubFault::TooManyDecimals, item, ""}; return false;
+  case DecimalFault::TooManyDecimals:
+    *problem = {HubFault::TooManyDecimals, item, ""};
+    return false;
   case DecimalFault::NotANumber:
     *problem = item.empty() ? HubProblem{HubFault::EmptyItem, text, ""}
                             : HubProblem{HubFault::NotARatio, item, ""};
