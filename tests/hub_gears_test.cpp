@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "argument_list.h"
+#include "cli/command_line.h"
 #include "cli/printed_output.h"
 #include "cli/text_table.h"
 #include "model/bicycle.h"
@@ -27,8 +29,7 @@ GearHub Found(const std::string &name) {
 
 GearHub Read(const std::string &text) {
   GearHub hub = NoHub();
-  HubProblem problem{};
-  EXPECT_TRUE(ReadHub(text, &hub, &problem)) << text << ": " << problem.Item;
+  EXPECT_EQ(HubFault::None, ReadHub(text, &hub).Fault) << text;
   return hub;
 }
 
@@ -150,47 +151,52 @@ TEST(HubGears, ReadsNoneNamesAndRatioLists) {
   }
 }
 
+// The model says what is wrong; the command line says it in words.
 TEST(HubGears, RefusesBadValuesSayingWhy) {
+  // What a ratio list takes does not fit a message's line: it points to --help.
+  const std::string list = "; see razururi --help";
   const struct {
     const char *Given;
     HubFault Fault;
-    const char *Item;
-    const char *Previous;
+    std::string Error;
   } cases[] = {
-      {"1,0.5", HubFault::NotRising, "0.5", "1"},
-      {"1,2,2", HubFault::NotRising, "2", "2"},
-      {"1,1.000", HubFault::NotRising, "1.000", "1"},
-      {"1", HubFault::TooFewRatios, "1", ""},
-      {"foo", HubFault::UnknownName, "foo", ""},
-      {"list", HubFault::UnknownName, "list", ""},
+      {"1,0.5", HubFault::NotRising, "0.5 does not rise above 1" + list},
+      {"1,2,2", HubFault::NotRising, "2 does not rise above 2" + list},
+      {"1,1.000", HubFault::NotRising, "1.000 does not rise above 1" + list},
+      {"1", HubFault::TooFewRatios, "only 1 ratio in '1'" + list},
+      {"foo", HubFault::Unknown, "unknown hub 'foo'; see --hub=list"},
       {"0.2,0.3,0.4,0.5,0.6,0.7,0.8,0.9,1,1.1,1.2,1.3,1.4,1.5,1.6,1.7,1.8,1.9,2",
-       HubFault::TooManyRatios,
-       "0.2,0.3,0.4,0.5,0.6,0.7,0.8,0.9,1,1.1,1.2,1.3,1.4,1.5,1.6,1.7,1.8,1.9,2", ""},
-      {"1,1.0005", HubFault::TooManyDecimals, "1.0005", ""},
-      {"0.199,1", HubFault::OutOfRange, "0.199", ""},
-      {"1,5.001", HubFault::OutOfRange, "5.001", ""},
-      {"0,1", HubFault::OutOfRange, "0", ""},
-      {"1,99999999999999999999999", HubFault::OutOfRange, "99999999999999999999999", ""},
-      {"1,,2", HubFault::EmptyItem, "1,,2", ""},
-      {"1,", HubFault::EmptyItem, "1,", ""},
-      {",", HubFault::EmptyItem, ",", ""},
-      {"1,x", HubFault::NotARatio, "x", ""},
-      {"-1,2", HubFault::NotARatio, "-1", ""},
-      {".5,1", HubFault::NotARatio, ".5", ""},
-      {"1.,2", HubFault::NotARatio, "1.", ""},
-      {"1, 2", HubFault::NotARatio, " 2", ""},
-      {"", HubFault::NoneGiven, "", ""},
+       HubFault::TooManyRatios, "at most 18 ratios"},
+      {"1,1.0005", HubFault::TooManyDecimals, "'1.0005' has more than 3 decimals" + list},
+      {"0.199,1", HubFault::OutOfRange, "0.199 is out of range" + list},
+      {"1,5.001", HubFault::OutOfRange, "5.001 is out of range" + list},
+      {"0,1", HubFault::OutOfRange, "0 is out of range" + list},
+      {"1,99999999999999999999999", HubFault::OutOfRange,
+       "99999999999999999999... is out of range" + list},
+      {"1,,2", HubFault::EmptyItem, "an empty item in '1,,2'" + list},
+      {"1,", HubFault::EmptyItem, "an empty item in '1,'" + list},
+      {",", HubFault::EmptyItem, "an empty item in ','" + list},
+      {"1,x", HubFault::NotARatio, "'x' is not a ratio" + list},
+      {"-1,2", HubFault::NotARatio, "'-1' is not a ratio" + list},
+      {".5,1", HubFault::NotARatio, "'.5' is not a ratio" + list},
+      {"1.,2", HubFault::NotARatio, "'1.' is not a ratio" + list},
+      {"1, 2", HubFault::NotARatio, "' 2' is not a ratio" + list},
+      {"", HubFault::Empty, "no hub given" + list},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Given);
     GearHub hub = Found("aw-3");
-    HubProblem problem{};
-    EXPECT_FALSE(ReadHub(c.Given, &hub, &problem));
-    EXPECT_EQ(c.Fault, problem.Fault);
-    EXPECT_EQ(c.Item, problem.Item);
-    EXPECT_EQ(c.Previous, problem.Previous);
+    EXPECT_EQ(c.Fault, ReadHub(c.Given, &hub).Fault);
     EXPECT_STREQ("aw-3", hub.Name) << "a refused value leaves the hub as it was";
+    ArgumentList argv({"--hub=" + std::string(c.Given), "--steps"});
+    CommandLine line{};
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine(argv.Count(), argv.Values(), &line, &error));
+    EXPECT_EQ("--hub: " + c.Error, error);
   }
+  // "list" is no hub: the command line takes it as a request before any hub is read.
+  GearHub hub = NoHub();
+  EXPECT_EQ(HubFault::Unknown, ReadHub("list", &hub).Fault);
 }
 
 TEST(HubGears, RangeIsExactAndRoundsHalvesUp) {

@@ -50,7 +50,7 @@ const struct option *LongOptions() {
 bool IsOutput(const OptionSpec &option) {
   Request chosen = option.Chooses;
   return chosen == Request::Print || chosen == Request::Table || chosen == Request::Steps ||
-         chosen == Request::Compare;
+         chosen == Request::Compare || chosen == Request::Chart;
 }
 
 // Requests that end the reading of the line where they stand.
@@ -191,6 +191,7 @@ CommandLine DefaultLine() {
   line.MaxAngleTenths = DefaultMaxAngleTenths;
   line.Wanted = Request::FullScreen;
   line.PrintMode = 'G';
+  line.ChartKind = 'G';
   line.Format = TableFormat::Text;
   line.Color = ColorWhen::Auto;
   line.Units = SpeedUnit::Mph;

@@ -210,26 +210,41 @@ bool ReadMaxAngle(const OptionValue &value, CommandLine *line, std::string *erro
   return ReadInRange(value, TextOf(value), &line->MaxAngleTenths, error);
 }
 
+const char HubTakes[] = "none, a hub name (--hub=list shows them) or 2 to 18 ratios from 0.200 "
+                        "to 5.000, strictly rising, separated by commas";
+
+namespace {
+
+const char RatioListTakes[] =
+    "2 to 18 ratios from 0.200 to 5.000 with at most 3 decimals, strictly rising, separated by "
+    "commas";
+
 // What is wrong with a hub, then what --hub takes where there is room.
-std::string HubRefusal(const OptionValue &value, const HubProblem &problem) {
-  std::string item = EchoedValue(problem.Item), quoted = Quoted(problem.Item);
-  switch (problem.Fault) {
-  case HubFault::NoneGiven: return Refusal(value, "no hub given");
-  case HubFault::UnknownName:
-    return Refusal(value, "unknown hub " + quoted, HubTakes, "; see --hub=list");
+std::string HubRefusal(const OptionValue &value, const HubReading &reading,
+                       const std::string &text) {
+  std::string item = EchoedValue(reading.Item), quoted = Quoted(reading.Item);
+  switch (reading.Fault) {
+  case HubFault::None: break;
+  case HubFault::Empty: return Refusal(value, "no hub given");
+  case HubFault::Unknown:
+    return Refusal(value, "unknown hub " + Quoted(text), HubTakes, "; see --hub=list");
   case HubFault::TooManyRatios: return "at most " + std::to_string(MaxHubGears) + " ratios";
-  case HubFault::TooFewRatios: return Refusal(value, "only 1 ratio in " + quoted, RatioListTakes);
-  case HubFault::EmptyItem: return Refusal(value, "an empty item in " + quoted, RatioListTakes);
+  case HubFault::TooFewRatios:
+    return Refusal(value, "only 1 ratio in " + Quoted(text), RatioListTakes);
+  case HubFault::EmptyItem:
+    return Refusal(value, "an empty item in " + Quoted(text), RatioListTakes);
   case HubFault::NotARatio: return Refusal(value, quoted + " is not a ratio", RatioListTakes);
   case HubFault::TooManyDecimals:
     return Refusal(value, quoted + " has more than 3 decimals", RatioListTakes);
   case HubFault::OutOfRange: return Refusal(value, item + " is out of range", RatioListTakes);
   case HubFault::NotRising:
-    return Refusal(value, item + " does not rise above " + EchoedValue(problem.Previous),
+    return Refusal(value, item + " does not rise above " + EchoedValue(reading.Previous),
                    RatioListTakes);
   }
   return "";
 }
+
+} // namespace
 
 // "list" asks for the list of hubs instead of any output.
 bool ReadHubOption(const OptionValue &value, CommandLine *line, std::string *error) {
@@ -238,14 +253,18 @@ bool ReadHubOption(const OptionValue &value, CommandLine *line, std::string *err
     line->Wanted = Request::HubList;
     return true;
   }
-  HubProblem problem{};
-  if (ReadHub(text, &BikeOf(value, line).Hub, &problem)) return true;
-  *error = HubRefusal(value, problem);
+  HubReading reading = ReadHub(text, &BikeOf(value, line).Hub);
+  if (reading.Fault == HubFault::None) return true;
+  *error = HubRefusal(value, reading, text);
   return false;
 }
 
 bool ReadPrintMode(const OptionValue &value, CommandLine *line, std::string *error) {
   return ReadWord(value, &line->PrintMode, error);
+}
+
+bool ReadChartKind(const OptionValue &value, CommandLine *line, std::string *error) {
+  return ReadWord(value, &line->ChartKind, error);
 }
 
 bool ReadFormat(const OptionValue &value, CommandLine *line, std::string *error) {

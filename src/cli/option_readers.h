@@ -6,6 +6,9 @@
 
 #include "cli/option_table.h"
 
+// What --hub takes, for its messages and --help.
+extern const char HubTakes[];
+
 bool ReadChainrings(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadSprockets(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadWheelSize(const OptionValue &value, CommandLine *line, std::string *error);
@@ -15,6 +18,7 @@ bool ReadChainstay(const OptionValue &value, CommandLine *line, std::string *err
 bool ReadMaxAngle(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadHubOption(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadPrintMode(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadChartKind(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadFormat(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadCompare(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadColor(const OptionValue &value, CommandLine *line, std::string *error);

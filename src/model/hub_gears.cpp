@@ -103,48 +103,33 @@ std::vector<std::string> Split(const std::string &text, char separator) {
 }
 
 // One ratio of a list, in thousandths.
-bool ReadRatio(const std::string &item, const std::string &text, int16_t *ratio,
-               HubProblem *problem) {
+HubFault ReadRatio(const std::string &item, int16_t *ratio) {
   int64_t scaled = 0;
   switch (item.empty() ? DecimalFault::NotANumber : ReadDecimal(item, 3, &scaled)) {
   case DecimalFault::None: break;
-  case DecimalFault::TooManyDecimals:
-    *problem = {HubFault::TooManyDecimals, item, ""};
-    return false;
-  case DecimalFault::NotANumber:
-    *problem = item.empty() ? HubProblem{HubFault::EmptyItem, text, ""}
-                            : HubProblem{HubFault::NotARatio, item, ""};
-    return false;
+  case DecimalFault::TooManyDecimals: return HubFault::TooManyDecimals;
+  case DecimalFault::NotANumber: return item.empty() ? HubFault::EmptyItem : HubFault::NotARatio;
   }
-  if (scaled < MinHubRatio || scaled > MaxHubRatio) {
-    *problem = {HubFault::OutOfRange, item, ""};
-    return false;
-  }
+  if (scaled < MinHubRatio || scaled > MaxHubRatio) return HubFault::OutOfRange;
   *ratio = static_cast<int16_t>(scaled);
-  return true;
+  return HubFault::None;
 }
 
-bool ReadRatioList(const std::string &text, GearHub *hub, HubProblem *problem) {
+HubReading ReadRatioList(const std::string &text, GearHub *hub) {
   std::vector<std::string> items = Split(text, ',');
-  if (items.size() > static_cast<size_t>(MaxHubGears)) {
-    *problem = {HubFault::TooManyRatios, text, ""};
-    return false;
-  }
+  if (items.size() > static_cast<size_t>(MaxHubGears)) return {HubFault::TooManyRatios, "", ""};
   GearHub read = NoHub();
   for (size_t i = 0; i < items.size(); ++i) {
-    if (!ReadRatio(items[i], text, &read.Ratios[i], problem)) return false;
+    HubFault fault = ReadRatio(items[i], &read.Ratios[i]);
+    if (fault != HubFault::None) return {fault, items[i], ""};
     if (i > 0 && read.Ratios[i] <= read.Ratios[i - 1]) {
-      *problem = {HubFault::NotRising, items[i], items[i - 1]};
-      return false;
+      return {HubFault::NotRising, items[i], items[i - 1]};
     }
   }
-  if (items.size() < static_cast<size_t>(MinHubGears)) {
-    *problem = {HubFault::TooFewRatios, text, ""};
-    return false;
-  }
+  if (items.size() < static_cast<size_t>(MinHubGears)) return {HubFault::TooFewRatios, "", ""};
   read.Count = static_cast<int16_t>(items.size());
   *hub = read;
-  return true;
+  return {HubFault::None, "", ""};
 }
 
 bool LooksLikeRatios(const std::string &text) {
@@ -154,13 +139,6 @@ bool LooksLikeRatios(const std::string &text) {
 }
 
 } // namespace
-
-const char RatioListTakes[] =
-    "2 to 18 ratios from 0.200 to 5.000 with at most 3 decimals, strictly rising, separated by "
-    "commas";
-
-const char HubTakes[] = "none, a hub name (--hub=list shows them) or 2 to 18 ratios from 0.200 "
-                        "to 5.000, strictly rising, separated by commas";
 
 GearHub NoHub() { return GearHub{nullptr, 0, {}, 0}; }
 
@@ -186,19 +164,15 @@ bool FindHub(const std::string &name, GearHub *hub) {
   return false;
 }
 
-bool ReadHub(const std::string &text, GearHub *hub, HubProblem *problem) {
-  if (text.empty()) {
-    *problem = {HubFault::NoneGiven, text, ""};
-    return false;
-  }
+HubReading ReadHub(const std::string &text, GearHub *hub) {
+  if (text.empty()) return {HubFault::Empty, "", ""};
   if (AsciiLowerCase(text) == "none") {
     *hub = NoHub();
-    return true;
+    return {HubFault::None, "", ""};
   }
-  if (LooksLikeRatios(text)) return ReadRatioList(text, hub, problem);
-  if (FindHub(text, hub)) return true;
-  *problem = {HubFault::UnknownName, text, ""};
-  return false;
+  if (LooksLikeRatios(text)) return ReadRatioList(text, hub);
+  if (FindHub(text, hub)) return {HubFault::None, "", ""};
+  return {HubFault::Unknown, "", ""};
 }
 
 Ratio HubGearRatio(int16_t front, int16_t rear, int16_t hubRatio) {

@@ -1,6 +1,6 @@
 // Internal gear hubs and gearboxes at the cranks: the built-in ones with their
-// makers' ratios, a hub as a design holds it, --hub values read exactly, and
-// the lines that describe a hub. A gearbox's gear is worked out as a hub's is.
+// makers' ratios, a hub as a design holds it, hub values read exactly (or
+// what is wrong with them), and the lines that describe a hub. A gearbox's gear is worked out as a hub's is.
 #pragma once
 
 #include <cstdint>
@@ -24,27 +24,24 @@ struct GearHub {
   int16_t MinimumTenths;       // the maker's minimum chainring/sprocket ratio, or 0 for none
 };
 
-// What --hub takes, for messages; and what a list of ratios takes.
-extern const char HubTakes[];
-extern const char RatioListTakes[];
-
-// What is wrong with a --hub value, for the command line to word.
+// Why a hub value was refused.
 enum class HubFault {
-  NoneGiven,
-  UnknownName,
-  TooManyRatios,
-  TooFewRatios,    // one ratio alone
-  EmptyItem,       // in Item, the whole list
-  NotARatio,       // Item
-  TooManyDecimals, // Item
-  OutOfRange,      // Item
-  NotRising,       // Item, not above Previous
+  None,
+  Empty,           // nothing given
+  Unknown,         // neither "none", a built-in name nor a ratio list
+  TooManyRatios,   // more than MaxHubGears
+  TooFewRatios,    // only one
+  EmptyItem,       // a ratio left out between commas or at an end
+  NotARatio,       // an item that is not a number written with digits
+  TooManyDecimals, // more than 3
+  OutOfRange,      // outside MinHubRatio to MaxHubRatio
+  NotRising,       // not above the ratio before it
 };
 
-struct HubProblem {
+struct HubReading {
   HubFault Fault;
-  std::string Item;     // the item at fault, or the whole value
-  std::string Previous; // for NotRising
+  std::string Item;     // the ratio at fault, where one is
+  std::string Previous; // the ratio it does not rise above, for NotRising
 };
 
 // No hub.
@@ -53,9 +50,10 @@ GearHub NoHub();
 std::vector<std::string> HubNames();
 // The built-in hub of that name (ASCII case ignored), false when there is none.
 bool FindHub(const std::string &name, GearHub *hub);
-// A --hub value other than "list": "none", a built-in name or "R1,R2,...".
-// False with what is wrong in *problem.
-bool ReadHub(const std::string &text, GearHub *hub, HubProblem *problem);
+// A hub value: "none", a built-in name or "R1,R2,..." (2 to 18 ratios from
+// 0.200 to 5.000 with at most 3 decimals, strictly rising). *hub is set only
+// when the fault is None.
+HubReading ReadHub(const std::string &text, GearHub *hub);
 
 // A gear through the hub: chainring / sprocket x hub ratio, exactly.
 Ratio HubGearRatio(int16_t front, int16_t rear, int16_t hubRatio);
