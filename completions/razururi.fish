@@ -20,5 +20,8 @@ complete -c razururi -l compare -d 'Write two designs side by side; the design o
 complete -c razururi -l color -a 'auto always never' -d 'Attributes in --print and --chart output'
 complete -c razururi -l units -x -a 'imperial metric' -d 'The speed unit text outputs lead with'
 complete -c razururi -l for-speed -x -d 'For --steps, the cadence each gear needs for a speed of 1 to 150 (N[UNIT])'
+complete -c razururi -l climb -x -d 'For --steps and --compare, the cadence each gear turns up a gradient in percent, 0 to 30 (GRADE)'
+complete -c razururi -l power -x -d 'Power at the pedals for --climb in watts, 20 to 2000 (W)'
+complete -c razururi -l mass -x -d 'Rider, bike and luggage for --climb in kg, 20 to 300 (KG)'
 complete -c razururi -l help -s h -d 'Show the help and exit'
 complete -c razururi -l version -d 'Show the version and exit'

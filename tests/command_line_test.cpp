@@ -433,7 +433,8 @@ TEST(CommandLine, HelpListsEveryOption) {
   for (const char *option :
        {"--front=", "--rear=", "--wheel=", "--cadence=", "--crank=", "--print=", "--table[=",
         "--color[=", "--steps[=", "--chart[=", "--compare", "--chainstay=", "--max-angle=",
-        "--hub=", "--units=", "--for-speed=", "-h, --help", "--version", "Examples:"}) {
+        "--hub=", "--units=", "--for-speed=", "--climb=", "--power=", "--mass=", "-h, --help",
+        "--version", "Examples:"}) {
     EXPECT_NE(std::string(HelpText).find(option), std::string::npos) << option;
   }
   for (const std::string &hub : HubNames()) {

@@ -78,7 +78,7 @@ BASH
 # must hold no Tab, so the set-up is read from a file.
 cat > "$work/setup.zsh" << 'ZSH'
 PS1=''
-fpath=($share/zsh/vendor-completions $fpath)
+fpath=($share/zsh/site-functions $fpath)
 autoload -Uz compinit
 compinit -u -D
 compadd() {

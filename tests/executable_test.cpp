@@ -167,6 +167,12 @@ TEST(Executable, BadValuesGetOneLineAndStatusTwoAndNothingOnStandardOutput) {
       {"--for-speed=30knots", "--steps"},
       {"--units=si", "--table"},
       {"--cadence=90-", "--steps"},
+      {"--climb=8,5", "--steps"},
+      {"--climb=8.5%%", "--compare"},
+      {"--power=2001", "--steps"},
+      {"--mass=", "--steps=csv"},
+      {"--climb=8", "--print=gear"},
+      {"--climb=8"},
       {"--hub=rohloff-14"},
       {"--hub=aw-3", "--print=speed"},
       // What the panel cannot show, refused before the screen is touched.

@@ -96,7 +96,7 @@ TEST(Readme, OutputBlocksAreWhatTheProgramPrints) {
     EXPECT_EQ(shown, printed) << arguments;
     ++blocks;
   }
-  EXPECT_EQ(blocks, 13);
+  EXPECT_EQ(blocks, 14);
 }
 
 std::string FileText(const char *path) {

@@ -180,6 +180,7 @@ std::string PanelRefusal(const CommandLine &line) {
   if (!PanelHoldsHub(line.Design)) {
     return "--hub: the full screen and --print take no hub; --chart takes one";
   }
+  if (line.ClimbWanted) return "--climb: only --steps and --compare take a climb";
   return "";
 }
 
@@ -197,6 +198,7 @@ CommandLine DefaultLine() {
   line.Units = SpeedUnit::Mph;
   line.Second = line.Design;
   line.SecondChainstayMm = line.ChainstayMm;
+  line.Climber = Rider{DefaultWatts, DefaultMassTenths};
   return line;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/bicycle.h"
+#include "model/climbing.h"
 #include "model/road_speed.h"
 
 enum class Request { FullScreen, Print, Table, Steps, Compare, HubList, Help, Version, Chart };
@@ -30,6 +31,10 @@ struct CommandLine {
   bool ForSpeedWanted;
   RiderSpeed ForSpeed;
   bool ForSpeedInUnits; // written without a unit: in that of Units, once all is read
+  // For Steps and Compare: each gear's cadence up a gradient at the rider's effort.
+  bool ClimbWanted;
+  int16_t ClimbGradeTenths;
+  Rider Climber;
   std::string WheelGiven; // the first design's --wheel as written, for messages
 };
 

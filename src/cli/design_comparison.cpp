@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/climb_lines.h"
 #include "cli/text_table.h"
 #include "model/gear_ladder.h"
 #include "model/hub_gears.h"
@@ -136,6 +137,51 @@ std::string LeftAligned(const std::vector<TableRow> &rows) {
   return text;
 }
 
+// The design's lowest gear, when it has one that turns.
+bool TurningLowest(const Side &side, NamedGear *lowest) {
+  if (side.Ladder.Gears.empty()) return false;
+  *lowest = LowestGear(*side.Design, side.Ladder);
+  return lowest->Inches > 0;
+}
+
+// "34/34 76 rpm": the lowest gear and its cadence up the climb.
+std::string ClimbText(const Side &side, double metresPerSecond) {
+  NamedGear lowest;
+  if (!TurningLowest(side, &lowest)) return "-";
+  return lowest.Name + " " + ClimbCadenceText(lowest.Inches, metresPerSecond) + " rpm";
+}
+
+// The steepest gradient the lowest gear holds at the low cadence, in brief,
+// and in *tenths when it is one of 0 to 30%.
+std::string SteepestCell(const Side &side, const ClimbQuestion &question, int64_t *tenths,
+                         bool *found) {
+  NamedGear lowest;
+  *found = false;
+  if (!TurningLowest(side, &lowest)) return "-";
+  Steepest steepest = SteepestGradient(lowest.Inches, question.LowCadence, question.Effort);
+  *found = steepest.Kind == SteepestKind::Found;
+  *tenths = RoundToInt(steepest.Percent * 10);
+  return SteepestText(steepest);
+}
+
+// The rows of the climb: each design's lowest gear up it, and the steepest
+// gradient that gear holds with the change in points between the gradients
+// as shown, to a tenth.
+void AddClimbRows(const CommandLine &line, const Side &first, const Side &second,
+                  std::vector<TableRow> *rows) {
+  ClimbQuestion question = QuestionOf(line);
+  double speed = ClimbingSpeed(question.GradeTenths, question.Effort);
+  rows->push_back({"Climb " + GradeText(question.GradeTenths), ClimbText(first, speed),
+                   ClimbText(second, speed)});
+  int64_t from = 0, to = 0;
+  bool fromFound = false, toFound = false;
+  TableRow row = {"Steepest at " + std::to_string(RoundToInt(question.LowCadence)) + " rpm",
+                  SteepestCell(first, question, &from, &fromFound),
+                  SteepestCell(second, question, &to, &toFound)};
+  if (fromFound && toFound) row.push_back((to > from ? "+" : "") + Tenths(to - from) + " pt");
+  rows->push_back(row);
+}
+
 } // namespace
 
 std::string DesignComparison(const CommandLine &line) {
@@ -181,5 +227,6 @@ std::string DesignComparison(const CommandLine &line) {
   add("Slowest speed", [](const Side &s) { return SpeedText(s, false); });
   add("Top speed", [](const Side &s) { return SpeedText(s, true); });
   add("Capacity", [](const Side &s) { return TeethCount(s.Ladder.Capacity); });
+  if (line.ClimbWanted) AddClimbRows(line, first, second, &rows);
   return LeftAligned(rows);
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/usage_message.h"
-
+#include "model/climbing.h"
 #include "model/constants.h"
 #include "model/decimal_text.h"
 #include "model/gear_ladder.h"
@@ -133,6 +133,26 @@ bool ReadWord(const OptionValue &value, int *found, std::string *error) {
                            {"; it takes " + TakesText(*value.Option),
                             "; it takes " + WordsText(*value.Option), SeeHelp});
   return false;
+}
+
+// What --climb, --power and --mass found wrong, in words short enough that the
+// line keeps to 80 columns whatever was given: `thing` is what the value is,
+// `unit` follows the range.
+std::string ClimbValueFault(const OptionValue &value, ClimbReading reading, const char *thing,
+                            const char *unit) {
+  std::string text = TextOf(value), quoted = Quoted(text);
+  std::string range = RangeText(value.Option->Range) + unit;
+  switch (reading) {
+  case ClimbReading::Empty:
+    return std::string("no ") + thing + " given; it takes " + TakesText(*value.Option);
+  case ClimbReading::NotANumber: return quoted + " is not a " + thing + " of " + range;
+  case ClimbReading::TooManyDecimals:
+    if (value.Option->Range.Decimals == 0) return quoted + " is not a whole number";
+    return quoted + " has more than 1 decimal";
+  case ClimbReading::OutOfRange: return EchoedValue(text) + " is outside " + range;
+  case ClimbReading::Read: break;
+  }
+  return "";
 }
 
 } // namespace
@@ -318,6 +338,27 @@ bool ReadForSpeed(const OptionValue &value, CommandLine *line, std::string *erro
   case SpeedReading::OutOfRange: *error = OutOfRange(value, number); break;
   }
   return false;
+}
+
+// Each value read as the model reads it; a power or mass without --climb
+// changes nothing.
+bool ReadClimbOption(const OptionValue &value, CommandLine *line, std::string *error) {
+  ClimbReading reading = ReadGrade(TextOf(value), &line->ClimbGradeTenths);
+  *error = ClimbValueFault(value, reading, "gradient", "%");
+  line->ClimbWanted = line->ClimbWanted || reading == ClimbReading::Read;
+  return reading == ClimbReading::Read;
+}
+
+bool ReadPowerOption(const OptionValue &value, CommandLine *line, std::string *error) {
+  ClimbReading reading = ReadPower(TextOf(value), &line->Climber.Watts);
+  *error = ClimbValueFault(value, reading, "power", " W");
+  return reading == ClimbReading::Read;
+}
+
+bool ReadMassOption(const OptionValue &value, CommandLine *line, std::string *error) {
+  ClimbReading reading = ReadMass(TextOf(value), &line->Climber.MassTenths);
+  *error = ClimbValueFault(value, reading, "mass", " kg");
+  return reading == ClimbReading::Read;
 }
 
 bool ReadNothing(const OptionValue &, CommandLine *, std::string *) { return true; }

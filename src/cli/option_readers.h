@@ -24,4 +24,7 @@ bool ReadCompare(const OptionValue &value, CommandLine *line, std::string *error
 bool ReadColor(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadUnitsOption(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadForSpeed(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadClimbOption(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadPowerOption(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadMassOption(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadNothing(const OptionValue &value, CommandLine *line, std::string *error);

@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include "cli/option_readers.h"
+#include "model/climbing.h"
 #include "model/constants.h"
 #include "model/gear_ladder.h"
 #include "model/hub_gears.h"
@@ -149,6 +150,29 @@ const std::vector<OptionSpec> Table = {
      NoWords, nullptr, ValueRange{MinSpeedTenths, MaxSpeedTenths, 1, 0}, StepsOutput,
      AfterCompare::Refused, Request::FullScreen, ReadForSpeed,
      "for --steps, the cadence each gear needs for a speed of %R", nullptr},
+    {"climb", required_argument, "=GRADE", HelpSection::Output,
+     "for --steps and --compare, the cadence each gear turns\n"
+     "up a gradient of %R percent to one decimal (8 or\n"
+     "8.5%) at --power and --mass, and the steepest gradient\n"
+     "the lowest gear holds at the low cadence: a steady\n"
+     "speed without wind, by the power model of Martin et al.\n"
+     "(1998); the manual gives its figures",
+     "%R%, at most 1 decimal", NoWords, nullptr, ValueRange{MinGradeTenths, MaxGradeTenths, 1, 0},
+     StepsOutput | CompareOutput, AfterCompare::BothDesigns, Request::FullScreen, ReadClimbOption,
+     "for --steps and --compare, the cadence each gear turns up a gradient in percent, %R",
+     nullptr},
+    {"power", required_argument, "=W", HelpSection::Output,
+     "the rider's power at the pedals for --climb, %R\n"
+     "whole watts (200)",
+     "whole watts from %R", NoWords, nullptr, ValueRange{MinWatts, MaxWatts, 0, 0},
+     StepsOutput | CompareOutput, AfterCompare::BothDesigns, Request::FullScreen, ReadPowerOption,
+     "power at the pedals for --climb in watts, %R", nullptr},
+    {"mass", required_argument, "=KG", HelpSection::Output,
+     "rider, bike and luggage together for --climb, %R\n"
+     "kg to one decimal (85)",
+     "%R kg, at most 1 decimal", NoWords, nullptr, ValueRange{MinMassTenths, MaxMassTenths, 1, 0},
+     StepsOutput | CompareOutput, AfterCompare::BothDesigns, Request::FullScreen, ReadMassOption,
+     "rider, bike and luggage for --climb in kg, %R", nullptr},
     {"help", no_argument, "", HelpSection::Output, "show this help and exit", nullptr, NoWords,
      nullptr, NoRange, 0, AfterCompare::Anywhere, Request::Help, ReadNothing,
      "show the help and exit", nullptr},
@@ -270,6 +294,8 @@ std::string MakeHelpText() {
          "  razururi --front=38 --rear=16 --wheel=57-584 --hub=rohloff-14 --steps\n"
          "  razururi --front=50,34 --rear=11,12,13,14,15,17,19,21,24,27,30,34 \\\n"
          "           --wheel=28-622 --for-speed=30kmh --steps\n"
+         "  razururi --front=50,34 --rear=11,12,13,14,15,17,19,21,24,27,30,34 \\\n"
+         "           --wheel=28-622 --climb=8 --steps\n"
          "  razururi --front=50,34 --rear=11,12,13,14,15,17,19,21,24,27,30,34 \\\n"
          "           --wheel=28-622 --chart=speed\n"
          "  razururi --rear=11,13,15,17,19,21,24 --compare --rear=12,14,16,18,21,24,28\n";
