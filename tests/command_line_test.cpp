@@ -80,8 +80,10 @@ std::string Summary(const CommandLine &line) {
     text += line.Format == TableFormat::Csv ? " csv" : " text";
   }
   if (line.Wanted == Request::Compare) {
-    text += " with " + DesignSummary(line.Second) + " chainstay " +
-            std::to_string(line.SecondChainstayMm);
+    for (const DesignValues &other : line.Compared) {
+      text += " with " + DesignSummary(other.Design) + " chainstay " +
+              std::to_string(other.ChainstayMm);
+    }
   }
   const char *colours[] = {"auto", "always", "never"};
   return text + " colour " + colours[static_cast<int>(line.Color)];
@@ -344,7 +346,14 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
       // Each value is checked, not only the last.
       {{"--for-speed=fast", "--for-speed=30", "--steps"},
        "--for-speed: 'fast' is not a speed" + SeeHelp},
-      {{"--compare", "--front=50", "--compare"}, "--compare can be given only once"},
+      {{"--compare", "--front=50", "--compare", "--compare", "--rear=16", "--compare"},
+       "--compare can be given at most 3 times, for 4 designs"},
+      {{"--compare", "--bike=road", "--rear=16", "--bike=gravel"},
+       "--bike: one bike per design; road is this one's"},
+      {{"--save=-road"}, "--save: a name does not start with '-'"},
+      {{"--bike=a/b"}, "--bike: a name is letters, digits, - _ . only"},
+      {{"--forget=road", "--steps"}, "--steps and --forget cannot be used together"},
+      {{"--save=road", "--forget=road"}, "--save and --forget cannot be used together"},
       {{"--compare", "--table"}, "--table and --compare cannot be used together"},
       {{"--table=csv", "--compare"}, "--table and --compare cannot be used together"},
       {{"--compare", "--steps"}, "--steps and --compare cannot be used together"},

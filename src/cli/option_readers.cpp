@@ -17,7 +17,21 @@ namespace {
 std::string TextOf(const OptionValue &value) { return value.Text != nullptr ? value.Text : ""; }
 
 Bicycle &BikeOf(const OptionValue &value, CommandLine *line) {
-  return value.Second ? line->Second : line->Design;
+  return value.Design == 0 ? line->Design
+                           : line->Compared[static_cast<size_t>(value.Design - 1)].Design;
+}
+
+int &ChainstayOf(const OptionValue &value, CommandLine *line) {
+  return value.Design == 0 ? line->ChainstayMm
+                           : line->Compared[static_cast<size_t>(value.Design - 1)].ChainstayMm;
+}
+
+// A saved bike's name into *name.
+bool ReadBikeName(const OptionValue &value, std::string *name, std::string *error) {
+  *error = BikeNameProblem(TextOf(value));
+  if (!error->empty()) return false;
+  *name = TextOf(value);
+  return true;
 }
 
 // What is wrong, then what the option takes where its line has room for that,
@@ -171,7 +185,7 @@ bool ReadWheelSize(const OptionValue &value, CommandLine *line, std::string *err
   std::string text = TextOf(value);
   switch (ReadWheel(text, &BikeOf(value, line).RoadWheel)) {
   case WheelReading::Read:
-    if (!value.Second) line->WheelGiven = text;
+    if (value.Design == 0) line->WheelGiven = text;
     return true;
   case WheelReading::Ambiguous: {
     std::string wrong = Quoted(text) + " is ambiguous";
@@ -222,8 +236,7 @@ bool ReadCrank(const OptionValue &value, CommandLine *line, std::string *error) 
 }
 
 bool ReadChainstay(const OptionValue &value, CommandLine *line, std::string *error) {
-  return ReadInRange(value, TextOf(value),
-                     value.Second ? &line->SecondChainstayMm : &line->ChainstayMm, error);
+  return ReadInRange(value, TextOf(value), &ChainstayOf(value, line), error);
 }
 
 bool ReadMaxAngle(const OptionValue &value, CommandLine *line, std::string *error) {
@@ -294,10 +307,10 @@ bool ReadFormat(const OptionValue &value, CommandLine *line, std::string *error)
   return true;
 }
 
-// The second design starts as a copy of the first.
+// The next design starts as a copy of the first.
 bool ReadCompare(const OptionValue &, CommandLine *line, std::string *) {
-  line->Second = line->Design;
-  line->SecondChainstayMm = line->ChainstayMm;
+  line->Compared.push_back(DesignValues{line->Design, line->ChainstayMm});
+  line->Bikes.emplace_back();
   return true;
 }
 
@@ -359,6 +372,28 @@ bool ReadMassOption(const OptionValue &value, CommandLine *line, std::string *er
   ClimbReading reading = ReadMass(TextOf(value), &line->Climber.MassTenths);
   *error = ClimbValueFault(value, reading, "mass", " kg");
   return reading == ClimbReading::Read;
+}
+
+bool ReadSave(const OptionValue &value, CommandLine *line, std::string *error) {
+  return ReadBikeName(value, &line->SaveName, error);
+}
+
+// "list" asks for the saved bikes instead of any output.
+bool ReadBike(const OptionValue &value, CommandLine *line, std::string *error) {
+  if (TextOf(value) == "list") {
+    line->Wanted = Request::BikeList;
+    return true;
+  }
+  std::string &bike = line->Bikes[static_cast<size_t>(value.Design)];
+  if (!bike.empty()) {
+    *error = "one bike per design; " + bike + " is this one's";
+    return false;
+  }
+  return ReadBikeName(value, &bike, error);
+}
+
+bool ReadForget(const OptionValue &value, CommandLine *line, std::string *error) {
+  return ReadBikeName(value, &line->ForgetName, error);
 }
 
 bool ReadNothing(const OptionValue &, CommandLine *, std::string *) { return true; }

@@ -27,4 +27,7 @@ bool ReadForSpeed(const OptionValue &value, CommandLine *line, std::string *erro
 bool ReadClimbOption(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadPowerOption(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadMassOption(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadSave(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadBike(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadForget(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadNothing(const OptionValue &value, CommandLine *line, std::string *error);
