@@ -55,8 +55,7 @@ TEST(GearSteps, SummaryOfWorkedDesigns) {
       {{"--front=48", "--rear=17"},
        "Range: 100% (76.2 to 76.2 inches), 1 gear, 1 distinct\n"
        "Steps: none\n"
-       "Shift sequence: 48/17 (1 gear)\n"
-       "Capacity: 0 teeth (front 0, rear 0)\n"},
+       "Shift sequence: 48/17 (1 gear)\n"},
       {{"--front=42", "--rear=16,16,18"},
        "Range: 113% (63.0 to 70.9 inches), 3 gears, 2 distinct\n"
        "Steps: average 6.1%, largest 12.5% (42/18 to 42/16)\n"
@@ -432,8 +431,7 @@ TEST(GearSteps, AHubGivesEachPairItsGearsAndTheSpeedsTheCadences) {
             "Hub: 3 gears, 178%\n"
             "Steps: average 33.3%, largest 33.3% (50/13 hub 1 to 50/13 hub 2)\n"
             "Shift sequence: 1 2 3 (3 gears)\n"
-            "For 20 km/h: 50/13 hub 1 at 54 rpm is the gear nearest 90 rpm\n"
-            "Capacity: 0 teeth (front 0, rear 0)\n");
+            "For 20 km/h: 50/13 hub 1 at 54 rpm is the gear nearest 90 rpm\n");
   // Two sprockets: no shift sequence, and 36/20 = 1.80 lies below the Rohloff's 1.9.
   std::string text =
       GearSteps(Parsed({"--front=36", "--rear=20,16", "--hub=rohloff-14", "--steps"}));
@@ -459,7 +457,8 @@ TEST(GearSteps, AHubGivesEachPairItsGearsAndTheSpeedsTheCadences) {
   // is 82.5, which 34/17 at 116 rpm is nearest as the only gear.
   text = GearSteps(
       Parsed({"--front=34", "--rear=17", "--cadence=77-88", "--for-speed=30kmh", "--steps"}));
-  EXPECT_NE(text.find("For 30 km/h: 34/17 at 116 rpm is the gear nearest 82.5 rpm\n"),
+  EXPECT_NE(text.find("For 30 km/h: 34/17 at 116 rpm is the gear nearest 82.5 rpm, the middle "
+                      "of 77-88\n"),
             std::string::npos)
       << text;
   // Two gears as near the middle: the lower is named. 50/25 and 50/23 on 27

@@ -31,11 +31,19 @@ std::string CadenceText(int64_t doubled) {
   return std::to_string(doubled / 2) + (doubled % 2 != 0 ? ".5" : "");
 }
 
+bool OneCadence(const Bicycle &design) {
+  return RoundToInt(design.LowCadence) == RoundToInt(design.HighCadence);
+}
+
+// "77-87", or "90" for one cadence.
+std::string CadenceRange(const Bicycle &design) {
+  int64_t low = RoundToInt(design.LowCadence), high = RoundToInt(design.HighCadence);
+  return std::to_string(low) + (low == high ? "" : "-" + std::to_string(high));
+}
+
 // "mph @ 77-87", or "km/h @ 90" for one cadence.
 std::string SpeedHeading(const Bicycle &design, SpeedUnit unit) {
-  int64_t low = RoundToInt(design.LowCadence), high = RoundToInt(design.HighCadence);
-  std::string cadence = std::to_string(low) + (low == high ? "" : "-" + std::to_string(high));
-  return std::string(UnitLabel(unit)) + " @ " + cadence;
+  return std::string(UnitLabel(unit)) + " @ " + CadenceRange(design);
 }
 
 // The road speeds at the two cadences, "18.2-20.6", or one figure for one cadence.
@@ -162,11 +170,12 @@ std::string ShiftSequenceLine(const Bicycle &design, const GearLadder &ladder) {
 std::string ForSpeedLine(const CommandLine &line, const LadderFigures &figures) {
   if (figures.NearestForSpeed < 0) return "";
   size_t nearest = static_cast<size_t>(figures.NearestForSpeed);
-  return Folded(WordsOf("For " + SpeedText(line.ForSpeed) + ": " +
-                        GearName(figures.Ladder.Gears[nearest]) + " at " +
-                        std::to_string(figures.Gears[nearest].ForSpeedRpm) +
-                        " rpm is the gear nearest " + CadenceText(figures.DoubledMiddle) + " rpm"),
-                LineWidth);
+  std::string range = OneCadence(line.Design) ? "" : ", the middle of " + CadenceRange(line.Design);
+  return Folded(
+      WordsOf("For " + SpeedText(line.ForSpeed) + ": " + GearName(figures.Ladder.Gears[nearest]) +
+              " at " + std::to_string(figures.Gears[nearest].ForSpeedRpm) +
+              " rpm is the gear nearest " + CadenceText(figures.DoubledMiddle) + " rpm" + range),
+      LineWidth);
 }
 
 // Below the maker's least chainring/sprocket ratio: the lowest such pair.
@@ -209,7 +218,9 @@ std::string Summary(const CommandLine &line, const LadderFigures &figures) {
   return text;
 }
 
+// "" where there is nothing to take up: one chainring and one sprocket.
 std::string CapacityLine(const GearLadder &ladder) {
+  if (ladder.Capacity == 0) return "";
   const GearExtremes &e = ladder.Extremes;
   return "Capacity: " + TeethCount(ladder.Capacity) + " (front " +
          std::to_string(e.MaxFront - e.MinFront) + ", rear " +

@@ -101,7 +101,8 @@ const std::vector<OptionSpec> Table = {
      "5.000, strictly rising (0.75,1,1.333); --hub=list shows\n"
      "the names with their gears, range and ratios",
      HubTakes, NoWords, nullptr, NoRange, LongOutputs, AfterCompare::SecondDesign,
-     Request::FullScreen, ReadHubOption, "internal gear hub behind the sprockets", HubOffers},
+     Request::FullScreen, ReadHubOption,
+     "internal gear hub or gearbox: a name or 2 to 18 ratios from 0.200 to 5.000", HubOffers},
     {"print", required_argument, "=MODE", HelpSection::Output,
      "print the screen of a display: gear, speed or cadence\n"
      "(or g, s, c)",
@@ -153,7 +154,7 @@ const std::vector<OptionSpec> Table = {
      "a speed from %R with at most 1 decimal, then kmh, mph or nothing for the unit of --units",
      NoWords, nullptr, ValueRange{MinSpeedTenths, MaxSpeedTenths, 1, 0}, StepsOutput,
      AfterCompare::Refused, Request::FullScreen, ReadForSpeed,
-     "for --steps, the cadence each gear needs for a speed", nullptr},
+     "for --steps, the cadence each gear needs for a speed of %R", nullptr},
     {"climb", required_argument, "=GRADE", HelpSection::Output,
      "for --steps and --compare, the cadence each gear turns\n"
      "up a gradient of %R percent to one decimal (8 or\n"
@@ -228,7 +229,9 @@ std::string HelpLines(HelpSection section) {
   std::string text;
   for (const OptionSpec &option : Table) {
     if (option.Section != section) continue;
-    std::string left = "  " + OptionName(option) + option.ValueName;
+    std::string shortName = ShortName(option);
+    std::string left =
+        "  " + (shortName.empty() ? "" : shortName + ", ") + OptionName(option) + option.ValueName;
     left.resize(HelpColumn, ' ');
     std::string help = HelpOf(option);
     for (size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + 1)) {
@@ -332,16 +335,24 @@ const std::vector<OptionSpec> &Options() { return Table; }
 
 std::string OptionName(const OptionSpec &option) { return std::string("--") + option.Name; }
 
+std::string ShortName(const OptionSpec &option) {
+  return option.Chooses == Request::Help ? std::string("-") + HelpLetter : "";
+}
+
 std::string RangeText(const ValueRange &range) {
   return Scaled(range.Low, range) + " to " + Scaled(range.High, range);
+}
+
+std::string WordsText(const OptionSpec &option) {
+  std::vector<std::string> words;
+  for (size_t i = 0; i < option.Words.Count; ++i) words.push_back(option.Words.Words[i].Word);
+  return Listed(words);
 }
 
 std::string TakesText(const OptionSpec &option) {
   if (option.Takes != nullptr) return Filled(option.Takes, option.Range);
   if (option.Words.Count == 0) return "no value";
-  std::vector<std::string> words;
-  for (size_t i = 0; i < option.Words.Count; ++i) words.push_back(option.Words.Words[i].Word);
-  return Listed(words);
+  return WordsText(option);
 }
 
 std::string HelpOf(const OptionSpec &option) { return Filled(option.Help, option.Range); }
