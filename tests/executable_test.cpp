@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "argument_list.h"
+#include "screen_harness.h"
 
 namespace {
 
@@ -479,7 +480,7 @@ TEST_F(SavedBikes, ABikeIsTheStartTheLineChangesIt) {
   Finished unknown = Run({"--bike=rode", "--steps"});
   // All three names would pass 80 columns.
   EXPECT_EQ(unknown.Err,
-            "razururi: no bike rode in ~/.config/razururi/bikes; the nearest is road\n");
+            "razururi: no bike rode in ~/.config/razururi/bikes; nearest: road\n");
   EXPECT_EQ(unknown.Status, 2);
 }
 
@@ -502,6 +503,40 @@ TEST_F(SavedBikes, ABadLineIsSaidWithItsNumberAndASaveChangesNothing) {
   Given("road --front=50,34 --print=gear\n");
   EXPECT_EQ(Run({"--bike=road", "--steps"}).Err,
             "razururi: ~/.config/razururi/bikes:1: --print is not a design option\n");
+}
+
+// Whatever a bike holds or is called, what is said of it keeps to 80 columns
+// with no blank at a line's end, and a list saves nothing.
+TEST_F(SavedBikes, WhatIsSaidOfLongBikesAndNamesFits) {
+  const std::string ratios = "--hub=0.255,0.488,0.867,1.030,1.095,1.594,1.801,1.821,2.047,"
+                             "2.346,2.380,2.585,2.593,2.618,3.459,3.749,3.879,4.637";
+  Finished saved = Run({"--save=h", ratios});
+  EXPECT_EQ(saved.Out, "Saved h:\n  " + ratios.substr(0, 78) + "\n  " + ratios.substr(78) + "\n");
+  Run({"--save=e"});
+  EXPECT_EQ(Run({"--bike=list"}).Out,
+            "h\n  " + ratios.substr(0, 78) + "\n  " + ratios.substr(78) + "\ne\n");
+  EXPECT_EQ(Run({"--bike=h", "--steps"}).Status, 0);
+  Given("a --wheel=" + std::string(300, 'x') + "\nb --hub=list\n");
+  for (const std::vector<std::string> &arguments : std::vector<std::vector<std::string>>{
+           {"--bike=a", "--steps"},
+           {"--bike=b", "--steps"},
+           {"--bike=" + std::string(32, 'n'), "--steps"},
+           {"--forget=" + std::string(32, 'n')}}) {
+    Finished run = Run(arguments);
+    EXPECT_EQ(run.Status, 2) << arguments[0];
+    EXPECT_NE(run.Err, "") << arguments[0];
+    for (const std::string &line : SplitLines(run.Err)) EXPECT_LE(line.size(), 80u) << line;
+  }
+  EXPECT_EQ(Run({"--bike=a", "--steps"}).Err,
+            "razururi: ~/.config/razururi/bikes:1: --wheel: not a value it takes\n");
+  std::string text = "road --front=50,34\n";
+  Given(text);
+  for (const char *list : {"--bike=list", "--hub=list"}) {
+    Finished run = Run({"--save=x", list});
+    EXPECT_EQ(run.Status, 2) << list;
+    EXPECT_EQ(run.Out, "") << list;
+    EXPECT_EQ(FileText(File), text) << list;
+  }
 }
 
 TEST_F(SavedBikes, TheFileIsWhereTheXdgRuleSays) {

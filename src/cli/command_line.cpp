@@ -279,7 +279,15 @@ bool ReadArguments(int argc, char *const argv[], const Reading &reading, Command
       *error = OptionName(*option) + ": a saved bike holds a design, not a list";
       return false;
     }
-    if (EndsReading(line->Wanted)) return true;
+    if (EndsReading(line->Wanted)) {
+      // A list shows no design, so there would be none to save.
+      bool list = line->Wanted == Request::HubList || line->Wanted == Request::BikeList;
+      if (list && !line->SaveName.empty()) {
+        *error = "--save and " + OptionName(*option) + "=list cannot be used together";
+        return false;
+      }
+      return true;
+    }
     if (compares == 0 && option->Section == HelpSection::Design) {
       typed->push_back(TypedOption{option, optarg != nullptr ? optarg : ""});
     }
