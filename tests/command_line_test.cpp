@@ -55,16 +55,23 @@ std::string DesignSummary(const Bicycle &d) {
   }
   text += " (" + std::to_string(d.RearCount) + ") wheel " + WheelSummary(d.RoadWheel);
   if (d.Hub.Count > 0) text += " hub " + HubLabel(d.Hub);
-  return text + " cadence " + std::to_string(static_cast<int>(d.LowCadence)) + "-" +
-         std::to_string(static_cast<int>(d.HighCadence));
+  text += " cadence " + std::to_string(static_cast<int>(d.LowCadence)) + "-" +
+          std::to_string(static_cast<int>(d.HighCadence));
+  const RearDerailleur &rear = d.Derailleur;
+  if (rear.Capacity != NoDerailleur) {
+    text += " derailleur " + std::to_string(rear.Capacity) + "/" + std::to_string(rear.Largest) +
+            "/" + std::to_string(rear.Smallest);
+  }
+  if (d.FrontDerailleur != 0) text += " front-derailleur " + std::to_string(d.FrontDerailleur);
+  return text;
 }
 
 // The design and request as one line of text, to compare whole; the chainstay
 // when it is not the usual one, and the second design of a comparison.
 std::string Summary(const CommandLine &line) {
   std::string text = DesignSummary(line.Design) + " crank " + Real("%g", line.CrankMm);
-  if (line.ChainstayMm != DefaultChainstayMm) {
-    text += " chainstay " + std::to_string(line.ChainstayMm);
+  if (line.Design.ChainstayMm != DefaultChainstayMm) {
+    text += " chainstay " + Real("%g", line.Design.ChainstayMm);
   }
   if (line.MaxAngleTenths != DefaultMaxAngleTenths) {
     text += " max-angle " + std::to_string(line.MaxAngleTenths);
@@ -80,7 +87,7 @@ std::string Summary(const CommandLine &line) {
   }
   if (line.Wanted == Request::Compare) {
     text += " with " + DesignSummary(line.Second) + " chainstay " +
-            std::to_string(line.SecondChainstayMm);
+            Real("%g", line.Second.ChainstayMm);
   }
   const char *colours[] = {"auto", "always", "never"};
   return text + " colour " + colours[static_cast<int>(line.Color)];
@@ -229,6 +236,7 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
   const std::string Crank = "; it takes a crank length in millimetres from 100 to 250, to one "
                             "decimal";
   const std::string Angle = "; it takes an angle in degrees from 1.0 to 5.0, to one decimal";
+  const std::string Chainstay = "; it takes 300 to 600 mm to one decimal";
   const std::string Wheels =
       "inches from 0 to 99 to 2 decimals (26.5), ISO width-bead seat in mm, 10 to 150 and 100 to "
       "999 (28-622), a French size (700x25c), decimal inches (29x2.2), a classic fractional size "
@@ -320,32 +328,24 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
       {{"--front=52", "--", "x"}, "unexpected argument 'x'; razururi takes only options"},
       {{"--steps=xml"}, "--steps: unknown format 'xml'; it takes text or csv"},
       {{"--steps="}, "--steps: unknown format ''; it takes text or csv"},
-      {{"--chainstay=299"},
-       "--chainstay: 299 is out of range; it takes a chainstay length in millimetres from 300 to "
-       "600"},
-      {{"--chainstay=601"},
-       "--chainstay: 601 is out of range; it takes a chainstay length in millimetres from 300 to "
-       "600"},
-      {{"--chainstay=4.3"},
-       "--chainstay: '4.3' is not a whole number; it takes a chainstay length in millimetres from "
-       "300 to 600"},
-      {{"--compare", "--chainstay=0"},
-       "--chainstay: 0 is out of range; it takes a chainstay length in millimetres from 300 to "
-       "600"},
+      {{"--chainstay=299"}, "--chainstay: out of range" + Chainstay},
+      {{"--chainstay=601"}, "--chainstay: out of range" + Chainstay},
+      {{"--chainstay=4.3"}, "--chainstay: out of range" + Chainstay},
+      {{"--compare", "--chainstay=0"}, "--chainstay: out of range" + Chainstay},
       {{"--compare", "--rear=1,2,3,4,5,6,7,8,9,10,11,12,13,14"}, "--rear: at most 13 sprockets"},
       {{"--compare", "--cadence=70-90"},
        "--cadence belongs to both designs and must come before --compare"},
       {{"--compare", "--crank=175"},
        "--crank belongs to both designs and must come before --compare"},
       {{"--compare", "--color=never"},
-       "--color cannot follow --compare; only --front, --rear, --wheel, --chainstay and --hub "
-       "can"},
+       "--color cannot follow --compare; only --front, --rear, --wheel, --chainstay, --hub, "
+       "--derailleur and --front-derailleur can"},
       {{"--compare", "--units=metric"},
-       "--units cannot follow --compare; only --front, --rear, --wheel, --chainstay and --hub "
-       "can"},
+       "--units cannot follow --compare; only --front, --rear, --wheel, --chainstay, --hub, "
+       "--derailleur and --front-derailleur can"},
       {{"--compare", "--for-speed=30"},
-       "--for-speed cannot follow --compare; only --front, --rear, --wheel, --chainstay and --hub "
-       "can"},
+       "--for-speed cannot follow --compare; only --front, --rear, --wheel, --chainstay, --hub, "
+       "--derailleur and --front-derailleur can"},
       {{"--hub=rohloff-14"},
        "--hub: the full screen and --print show no hub gear; --table, --steps and --compare take "
        "one"},

@@ -72,7 +72,9 @@ TEST(Executable, StepsAndCompareWriteTheirOutputAndRefuseBadLines) {
        "Range: 113% (69.0 to 77.6 inches), 2 gears, 2 distinct\n"
        "Steps: average 12.5%, largest 12.5% (46/18 to 46/16)\n"
        "Shift sequence: 46/18 46/16 (2 gears)\n"
-       "Capacity: 2 teeth (front 0, rear 2)\n",
+       "Capacity: 2 teeth (front 0, rear 2)\n"
+       "Chain: 104 links on a 430 mm chainstay\n"
+       "  (big-big 46/18 is 100.3 links, to 102, + 2)\n",
        "",
        0},
       {{"--front=46", "--rear=16,18", "--steps=csv"},
@@ -95,7 +97,8 @@ TEST(Executable, StepsAndCompareWriteTheirOutputAndRefuseBadLines) {
        "Shift sequence  2 gears              2 gears\n"
        "Slowest speed   15.8 mph, 25.4 km/h  16.7 mph, 26.9 km/h\n"
        "Top speed       20.1 mph, 32.3 km/h  21.4 mph, 34.5 km/h\n"
-       "Capacity        2 teeth              2 teeth\n",
+       "Capacity        2 teeth              2 teeth\n"
+       "Chain           104 links            102 links\n",
        "",
        0},
       {{"--steps=xml"},

@@ -94,7 +94,7 @@ TEST(Readme, OutputBlocksAreWhatTheProgramPrints) {
     EXPECT_EQ(shown, printed) << arguments;
     ++blocks;
   }
-  EXPECT_EQ(blocks, 11);
+  EXPECT_EQ(blocks, 16);
 }
 
 std::string FileText(const char *path) {

@@ -136,8 +136,17 @@ std::string RefusedOption(int result, int id, const char *argument) {
   return "unknown option '" + given.substr(0, equals) + "'";
 }
 
-// Why the full screen or --print cannot show the design, or "".
-std::string PanelRefusal(const CommandLine &line) {
+// Options of the chain, which the full screen and --print do not show.
+bool IsChainOption(const OptionSpec &option) {
+  for (const char *name : {"chainstay", "derailleur", "front-derailleur"}) {
+    if (std::strcmp(option.Name, name) == 0) return true;
+  }
+  return false;
+}
+
+// Why the full screen or --print cannot show the design, or ""; chainOption
+// is the first chain option given, or null.
+std::string PanelRefusal(const CommandLine &line, const OptionSpec *chainOption) {
   if (line.Wanted != Request::FullScreen && line.Wanted != Request::Print) return "";
   if (!PanelHoldsSprockets(line.Design)) {
     return "--rear: the full screen and --print show at most " + std::to_string(RearSlots) +
@@ -151,6 +160,9 @@ std::string PanelRefusal(const CommandLine &line) {
     return "--hub: the full screen and --print show no hub gear; --table, --steps and --compare "
            "take one";
   }
+  if (chainOption != nullptr) {
+    return OptionName(*chainOption) + ": only --table, --steps and --compare take it";
+  }
   return "";
 }
 
@@ -158,7 +170,6 @@ CommandLine DefaultLine() {
   CommandLine line{};
   line.Design = BicycleOf(BuiltInDesign());
   line.CrankMm = DefaultCrankMm;
-  line.ChainstayMm = DefaultChainstayMm;
   line.MaxAngleTenths = DefaultMaxAngleTenths;
   line.Wanted = Request::FullScreen;
   line.PrintMode = 'G';
@@ -166,7 +177,6 @@ CommandLine DefaultLine() {
   line.Color = ColorWhen::Auto;
   line.Units = SpeedUnit::Mph;
   line.Second = line.Design;
-  line.SecondChainstayMm = line.ChainstayMm;
   return line;
 }
 
@@ -180,6 +190,7 @@ bool ParseCommandLine(int argc, char *const argv[], CommandLine *line, std::stri
   optind = 0; // start afresh, as for a new program
   opterr = 0;
   const OptionSpec *outputSoFar = nullptr; // the option that chose the output
+  const OptionSpec *chainOption = nullptr;
   bool comparing = false;
   for (;;) {
     int id = -1;
@@ -195,6 +206,7 @@ bool ParseCommandLine(int argc, char *const argv[], CommandLine *line, std::stri
     if (!error->empty()) return false;
     if (option->Chooses != Request::FullScreen) line->Wanted = option->Chooses;
     if (IsOutput(*option)) outputSoFar = option;
+    if (chainOption == nullptr && IsChainOption(*option)) chainOption = option;
     if (!option->Read(OptionValue{option, optarg, comparing}, line, error)) {
       *error = OptionName(*option) + ": " + *error;
       return false;
@@ -208,6 +220,6 @@ bool ParseCommandLine(int argc, char *const argv[], CommandLine *line, std::stri
     return false;
   }
   if (line->ForSpeedInUnits) line->ForSpeed.Unit = line->Units;
-  *error = PanelRefusal(*line);
+  *error = PanelRefusal(*line, chainOption);
   return error->empty();
 }

@@ -16,14 +16,12 @@ constexpr int DefaultCrankMm = 170;
 struct CommandLine {
   Bicycle Design;     // the built-in design with the options applied
   double CrankMm;     // for the table's gain ratio
-  int ChainstayMm;    // for the chain angles of Steps and Compare
   int MaxAngleTenths; // above it a gear is cross-chained, for both designs
   Request Wanted;
   int PrintMode;      // 'G', 'S' or 'C' for Print
   TableFormat Format; // for Table and Steps
   ColorWhen Color;    // for Print
   Bicycle Second;     // for Compare: the first design with the options after --compare
-  int SecondChainstayMm;
   SpeedUnit Units; // the unit text outputs lead with
   // For Steps: the cadence each gear needs for ForSpeed.
   bool ForSpeedWanted;

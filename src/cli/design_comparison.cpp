@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/fit_lines.h"
 #include "cli/text_table.h"
 #include "model/gear_ladder.h"
 #include "model/hub_gears.h"
@@ -116,6 +117,32 @@ std::string SpeedText(const Side &side, bool highest) {
   return side.Units == SpeedUnit::Kmh ? metric + ", " + imperial : imperial + ", " + metric;
 }
 
+// "fits", the failures, or "-" without a derailleur.
+std::string DerailleurText(const Side &side) {
+  if (!HasRearDerailleur(*side.Design)) return "-";
+  return DerailleurCell(DerailleurFitOf(*side.Design, side.Design->Derailleur));
+}
+
+// A cell of items joined by ", " in lines as wide as one of 7 sprockets, so
+// that a long one does not push the next column past 80.
+std::vector<std::string> CellLines(const std::string &text) {
+  const size_t width = 20;
+  std::vector<std::string> lines = {""};
+  for (size_t start = 0; start != std::string::npos;) {
+    size_t comma = text.find(", ", start);
+    std::string item = comma == std::string::npos ? text.substr(start)
+                                                  : text.substr(start, comma - start) + ",";
+    start = comma == std::string::npos ? comma : comma + 2;
+    std::string &line = lines.back();
+    if (!line.empty() && line.size() + 1 + item.size() > width) {
+      lines.push_back(item);
+    } else {
+      line += (line.empty() ? "" : " ") + item;
+    }
+  }
+  return lines;
+}
+
 // Rows of words, each column as wide as its widest cell, two spaces apart.
 std::string LeftAligned(const std::vector<TableRow> &rows) {
   std::vector<size_t> widths;
@@ -139,11 +166,8 @@ std::string LeftAligned(const std::vector<TableRow> &rows) {
 } // namespace
 
 std::string DesignComparison(const CommandLine &line) {
-  const Side first{&line.Design,
-                   BuildGearLadder(line.Design, line.ChainstayMm, line.MaxAngleTenths), line.Units};
-  const Side second{&line.Second,
-                    BuildGearLadder(line.Second, line.SecondChainstayMm, line.MaxAngleTenths),
-                    line.Units};
+  const Side first{&line.Design, BicycleLadder(line.Design, line.MaxAngleTenths), line.Units};
+  const Side second{&line.Second, BicycleLadder(line.Second, line.MaxAngleTenths), line.Units};
   std::vector<TableRow> rows;
   // A row with the value of each side and no change.
   auto add = [&](const char *label, auto valueOf) {
@@ -181,5 +205,17 @@ std::string DesignComparison(const CommandLine &line) {
   add("Slowest speed", [](const Side &s) { return SpeedText(s, false); });
   add("Top speed", [](const Side &s) { return SpeedText(s, true); });
   add("Capacity", [](const Side &s) { return TeethCount(s.Ladder.Capacity); });
+  add("Chain", [](const Side &s) {
+    std::string links = ChainCell(ChainLengthOf(*s.Design, s.Design->ChainstayMm));
+    return links == "-" ? links : links + " links";
+  });
+  if (HasRearDerailleur(*first.Design) || HasRearDerailleur(*second.Design)) {
+    std::vector<std::string> a = CellLines(DerailleurText(first)),
+                             b = CellLines(DerailleurText(second));
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+      rows.push_back({i == 0 ? "Derailleur" : "", i < a.size() ? a[i] : "",
+                      i < b.size() ? b[i] : ""});
+    }
+  }
   return LeftAligned(rows);
 }

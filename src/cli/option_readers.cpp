@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "model/chain_fit.h"
 #include "model/constants.h"
 #include "model/decimal_text.h"
 #include "model/gear_ladder.h"
@@ -101,6 +102,32 @@ bool ReadWord(const OptionValue &value, int *found, std::string *error) {
   return false;
 }
 
+// What is wrong with a chain option's value, `outOfRange` saying so of the
+// first figure. The value is not echoed: with the option's name and what it
+// takes, an echo would pass 80 columns.
+std::string FitFaultText(const OptionValue &value, FitReading reading, const char *outOfRange) {
+  bool empty = TextOf(value).empty();
+  switch (reading) {
+  case FitReading::Read: break;
+  case FitReading::NotANumber:
+    if (empty) return "a value is missing";
+    return value.Option->Range.Decimals > 0 ? "not a number" : "not a whole number";
+  case FitReading::OutOfRange: return outOfRange;
+  case FitReading::LargestOutOfRange: return "largest out of range";
+  case FitReading::SmallestOutOfRange: return "smallest out of range";
+  case FitReading::TooManyParts: return "more than 3 figures";
+  case FitReading::EmptyPart: return empty ? "a value is missing" : "an empty figure";
+  case FitReading::LargestBelowSmallest: return "largest below smallest";
+  }
+  return "";
+}
+
+bool FitFault(const OptionValue &value, FitReading reading, const char *outOfRange,
+              std::string *error) {
+  *error = FitFaultText(value, reading, outOfRange) + "; it takes " + TakesText(*value.Option);
+  return false;
+}
+
 } // namespace
 
 bool ReadChainrings(const OptionValue &value, CommandLine *line, std::string *error) {
@@ -162,8 +189,27 @@ bool ReadCrank(const OptionValue &value, CommandLine *line, std::string *error) 
 }
 
 bool ReadChainstay(const OptionValue &value, CommandLine *line, std::string *error) {
-  return ReadInRange(value, TextOf(value),
-                     value.Second ? &line->SecondChainstayMm : &line->ChainstayMm, error);
+  double mm = 0;
+  FitReading reading = ReadChainstay(TextOf(value), &mm);
+  if (reading != FitReading::Read) return FitFault(value, reading, "out of range", error);
+  BikeOf(value, line).ChainstayMm = mm;
+  return true;
+}
+
+bool ReadDerailleur(const OptionValue &value, CommandLine *line, std::string *error) {
+  RearDerailleur derailleur{};
+  FitReading reading = ReadRearDerailleur(TextOf(value), &derailleur);
+  if (reading != FitReading::Read) return FitFault(value, reading, "capacity out of range", error);
+  BikeOf(value, line).Derailleur = derailleur;
+  return true;
+}
+
+bool ReadFrontDerailleurOption(const OptionValue &value, CommandLine *line, std::string *error) {
+  int16_t capacity = 0;
+  FitReading reading = ReadFrontDerailleur(TextOf(value), &capacity);
+  if (reading != FitReading::Read) return FitFault(value, reading, "out of range", error);
+  BikeOf(value, line).FrontDerailleur = capacity;
+  return true;
 }
 
 bool ReadMaxAngle(const OptionValue &value, CommandLine *line, std::string *error) {
@@ -194,7 +240,6 @@ bool ReadFormat(const OptionValue &value, CommandLine *line, std::string *error)
 // The second design starts as a copy of the first.
 bool ReadCompare(const OptionValue &, CommandLine *line, std::string *) {
   line->Second = line->Design;
-  line->SecondChainstayMm = line->ChainstayMm;
   return true;
 }
 
