@@ -406,7 +406,12 @@ void MeasureProcesses() {
       {RAZURURI_EXECUTABLE, "--steps", "--front=50,34",
        "--rear=11,12,13,14,15,16,17,19,21,24,27,30"},
       {RAZURURI_EXECUTABLE, "--front=50,34", "--rear=11,12,13,14,15,16,17,19,21,24,27,30",
-       "--compare", "--rear=11,12,13,14,15,17,19,21,24,27,30,34"}};
+       "--compare", "--rear=11,12,13,14,15,17,19,21,24,27,30,34"},
+      // Both charts of the widest design, 39 gears: within 3 ms of true.
+      {RAZURURI_EXECUTABLE, "--chart", "--front=48,36,26",
+       "--rear=10,11,12,13,14,15,17,19,21,24,28,32,36"},
+      {RAZURURI_EXECUTABLE, "--chart=speed", "--front=48,36,26",
+       "--rear=10,11,12,13,14,15,17,19,21,24,28,32,36"}};
   for (const auto &command : commands) {
     double ms = MeanProcessMs(command, Runs, &status);
     std::string shown;

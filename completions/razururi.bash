@@ -5,7 +5,7 @@
 
 # The options by what they take after "=".
 _razururi_needing_value='--front --rear --wheel --cadence --crank --chainstay --max-angle --hub --derailleur --front-derailleur --print --units --for-speed'
-_razururi_taking_value='--table --steps --color'
+_razururi_taking_value='--table --steps --chart --color'
 _razururi_without_value='--compare --help --version'
 
 # The values offered for an option, if any.
@@ -16,6 +16,7 @@ _razururi_values() {
   --print) echo gear speed cadence ;;
   --table) echo text csv ;;
   --steps) echo text csv ;;
+  --chart) echo gear speed ;;
   --color) echo auto always never ;;
   --units) echo imperial metric ;;
   esac

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "cli/chart_output.h"
 #include "cli/command_line.h"
 #include "cli/design_comparison.h"
 #include "cli/gear_steps.h"
@@ -14,27 +15,41 @@
 #include "model/bicycle.h"
 #include "model/message_text.h"
 
+namespace {
+
+int UsageError(const std::string &error) {
+  std::fprintf(stderr, "razururi: %s\nTry 'razururi --help'.\n", ShownSafely(error).c_str());
+  return 2;
+}
+
+// Left to itself, colour also needs a terminal type that has the attributes.
+bool ColourFor(ColorWhen when) {
+  return ColourWanted(when) &&
+         (when != ColorWhen::Auto || TypeShowsAttributes(std::getenv("TERM")));
+}
+
+int WriteChart(const CommandLine &line) {
+  ChartOutput chart = ChartOfLine(line, ColourFor(line.Color));
+  if (!chart.Refusal.empty()) return UsageError(chart.Refusal);
+  return WriteToStandardOutput(chart.Text);
+}
+
+} // namespace
+
 int main(int argc, char **argv) {
   CommandLine line;
   std::string error;
-  if (!ParseCommandLine(argc, argv, &line, &error)) {
-    std::fprintf(stderr, "razururi: %s\nTry 'razururi --help'.\n", ShownSafely(error).c_str());
-    return 2;
-  }
+  if (!ParseCommandLine(argc, argv, &line, &error)) return UsageError(error);
   switch (line.Wanted) {
   case Request::Help: return WriteToStandardOutput(HelpText);
   case Request::Version:
     return WriteToStandardOutput(std::string("razururi ") + ProgramVersion + "\n");
-  case Request::Print: {
-    // Left to itself, colour also needs a terminal type that has the attributes.
-    bool colour = ColourWanted(line.Color) &&
-                  (line.Color != ColorWhen::Auto || TypeShowsAttributes(std::getenv("TERM")));
-    return WriteToStandardOutput(PrintedDisplay(line, colour));
-  }
+  case Request::Print: return WriteToStandardOutput(PrintedDisplay(line, ColourFor(line.Color)));
   case Request::Table: return WriteToStandardOutput(GearTable(line));
   case Request::Steps: return WriteToStandardOutput(GearSteps(line));
   case Request::Compare: return WriteToStandardOutput(DesignComparison(line));
   case Request::HubList: return WriteToStandardOutput(HubList());
+  case Request::Chart: return WriteChart(line);
   case Request::FullScreen: break;
   }
   if (!StartTerminal()) return 1;

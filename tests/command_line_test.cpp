@@ -79,9 +79,10 @@ std::string Summary(const CommandLine &line) {
   if (line.Units == SpeedUnit::Kmh) text += " metric";
   if (line.ForSpeedWanted) text += " for " + SpeedText(line.ForSpeed);
   const char *requests[] = {"full-screen", "print",    "table", "steps",
-                            "compare",     "hub-list", "help",  "version"};
+                            "compare",     "hub-list", "help",  "version", "chart"};
   text += std::string(" ") + requests[static_cast<int>(line.Wanted)];
   if (line.Wanted == Request::Print) text += std::string(" ") + static_cast<char>(line.PrintMode);
+  if (line.Wanted == Request::Chart) text += std::string(" ") + static_cast<char>(line.ChartKind);
   if (line.Wanted == Request::Table || line.Wanted == Request::Steps) {
     text += line.Format == TableFormat::Csv ? " csv" : " text";
   }
@@ -139,6 +140,12 @@ TEST(CommandLine, GoodArgumentsSetTheDesignAndTheRequest) {
        "csv colour auto"},
       {{"--table=csv", "--table=text"}, BuiltIn + " table text colour auto"},
       {{"--steps"}, BuiltIn + " steps text colour auto"},
+      {{"--chart"}, BuiltIn + " chart G colour auto"},
+      {{"--chart=Speed", "--color=always"}, BuiltIn + " chart S colour always"},
+      {{"--chart=s", "--chart=GE", "--color=nev"}, BuiltIn + " chart G colour never"},
+      // It leaves aside what only --steps takes.
+      {{"--chart=sp", "--for-speed=30kmh", "--units=m"},
+       BuiltIn + " metric for 30 km/h chart S colour auto"},
       {{"--steps=csv", "--chainstay=300"},
        "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence 77-87 crank 170 "
        "chainstay 300 steps csv colour auto"},
@@ -157,7 +164,7 @@ TEST(CommandLine, GoodArgumentsSetTheDesignAndTheRequest) {
       {{"--compare"},
        BuiltIn + " compare with front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence "
                  "77-87 chainstay 430 colour auto"},
-      {{"--ch=350", "--com"},
+      {{"--chai=350", "--com"},
        "front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 cadence 77-87 crank 170 "
        "chainstay 350 compare with front 52 40 26 (2) rear 13 15 17 20 24 28 33 (5) wheel 27 "
        "cadence 77-87 chainstay 350 colour auto"},
@@ -378,13 +385,19 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
       {{"--compare", "--steps"}, "--steps and --compare cannot be used together"},
       {{"--print=g", "--compare"}, "--print and --compare cannot be used together"},
       {{"--steps", "--table"}, "--table and --steps cannot be used together"},
+      {{"--chart", "--steps"}, "--steps and --chart cannot be used together"},
+      {{"--chart=speed", "--compare"}, "--chart and --compare cannot be used together"},
+      {{"--compare", "--rear=12,14", "--chart"}, "--chart and --compare cannot be used together"},
+      {{"--chart=cadence"}, "--chart: unknown chart 'cadence'; it takes gear or speed"},
+      {{"--chart="}, "--chart: unknown chart ''; it takes gear or speed"},
+      {{"--ch"}, "option '--ch' is ambiguous; possibilities: '--chainstay' '--chart'"},
       {{"--compare=x"}, "--compare: takes no value, but '--compare=x' was given"},
       {{"-xy"}, "unknown option '-x'"},
       {{"-h"}, "unknown option '-h'"},
       {{"--front=52", "-", "x"}, "unexpected argument '-'; razururi takes only options"},
       {{"--c=5"},
        "option '--c=5' is ambiguous; possibilities: '--cadence' '--crank' '--color' '--compare' "
-       "'--chainstay'"},
+       "'--chainstay' '--chart'"},
       {{"--cadence=80-90-"}, "--cadence: '90-' is not a whole number" + Cadence},
       {{"--co"}, "option '--co' is ambiguous; possibilities: '--color' '--compare'"},
       {{"--cr=x"}, "--crank: 'x' is not a number with at most one decimal" + Crank},
@@ -457,8 +470,8 @@ TEST(CommandLine, BadSpeedsSayWhy) {
 TEST(CommandLine, HelpListsEveryOption) {
   for (const char *option :
        {"--front=", "--rear=", "--wheel=", "--cadence=", "--crank=", "--print=", "--table[=",
-        "--color[=", "--steps[=", "--compare", "--chainstay=", "--max-angle=", "--hub=", "--units=",
-        "--for-speed=", "--help", "--version", "Examples:"}) {
+        "--color[=", "--steps[=", "--chart[=", "--compare", "--chainstay=", "--max-angle=",
+        "--hub=", "--units=", "--for-speed=", "--help", "--version", "Examples:"}) {
     EXPECT_NE(std::string(HelpText).find(option), std::string::npos) << option;
   }
   for (const std::string &hub : HubNames()) {

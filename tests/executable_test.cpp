@@ -1,5 +1,5 @@
 // The built executable run as a rider runs it, without a terminal: what
-// --steps and --compare write to standard output and standard error, and the
+// --steps, --compare and --chart write to standard output and standard error, and the
 // exit status, for good and bad command lines and a full disk.
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -243,8 +243,118 @@ TEST(Executable, HubsAndTheCadenceForASpeed) {
   EXPECT_NE(road.Out.find("27.8-31.4             52"), std::string::npos) << road.Out;
 }
 
+const std::vector<std::string> RoadBike = {
+    "--front=50,34", "--rear=11,12,13,14,15,17,19,21,24,27,30,34", "--wheel=28-622"};
+const std::vector<std::string> Triple13 = {"--front=50,40,30",
+                                           "--rear=11,12,13,14,15,16,17,18,19,20,21,22,23"};
+
+std::vector<std::string> With(std::vector<std::string> words,
+                              const std::vector<std::string> &more) {
+  words.insert(words.end(), more.begin(), more.end());
+  return words;
+}
+
+std::string WithoutAttributes(const std::string &text) {
+  std::string plain;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\x1b') {
+      i = text.find('m', i);
+    } else {
+      plain += text[i];
+    }
+  }
+  return plain;
+}
+
+TEST(Executable, ChartWordsChooseTheGearOrTheSpeedChart) {
+  const struct {
+    std::vector<std::string> Words;
+    const char *Title;
+  } cases[] = {
+      {{"--chart"}, "Gear in inches, 26.7 to 121.3, logarithmic\n"},
+      {{"--chart=GEAR"}, "Gear in inches, 26.7 to 121.3, logarithmic\n"},
+      {{"--chart=g"}, "Gear in inches, 26.7 to 121.3, logarithmic\n"},
+      {{"--chart=speed"}, "Speed in mph at 77 to 87 rpm\n"},
+      {{"--chart=Sp"}, "Speed in mph at 77 to 87 rpm\n"},
+      {{"--chart=s", "--units=metric"}, "Speed in km/h at 77 to 87 rpm\n"},
+      {{"--cadence=90", "--chart=s"}, "Speed in mph at 90 rpm\n"},
+  };
+  std::string gear = Ran(With(RoadBike, {"--chart"})).Out;
+  std::string speed = Ran(With(RoadBike, {"--chart=speed"})).Out;
+  EXPECT_NE(gear, speed);
+  for (const auto &c : cases) {
+    Finished run = Ran(With(RoadBike, c.Words));
+    EXPECT_EQ(run.Status, 0) << c.Words[0];
+    EXPECT_EQ(run.Err, "") << c.Words[0];
+    EXPECT_EQ(run.Out.substr(0, run.Out.find('\n') + 1), c.Title) << c.Words[0];
+    if (c.Words.size() == 1) {
+      EXPECT_EQ(run.Out, c.Title[0] == 'G' ? gear : speed) << c.Words[0];
+    }
+  }
+  // What only --steps takes is left aside.
+  EXPECT_EQ(Ran(With(RoadBike, {"--for-speed=30kmh", "--chart=speed"})).Out, speed);
+}
+
+TEST(Executable, ChartColourAsColorSays) {
+  for (const char *kind : {"--chart=gear", "--chart=speed"}) {
+    std::string plain = Ran(With(RoadBike, {kind})).Out;
+    EXPECT_EQ(plain.find('\x1b'), std::string::npos) << kind;
+    EXPECT_EQ(Ran(With(RoadBike, {kind, "--color=never"})).Out, plain) << kind;
+    // Attributes even into a pipe; the legend of the dim marks comes with them.
+    std::string coloured = Ran(With(RoadBike, {kind, "--color=al"})).Out;
+    EXPECT_NE(coloured.find(kind[8] == 'g' ? "\x1b[2m" : "\x1b[7m"), std::string::npos) << kind;
+    std::string legend = kind[8] == 'g' ? "dim: cross-chained\n" : "";
+    EXPECT_EQ(WithoutAttributes(coloured), plain + legend) << kind;
+  }
+}
+
+TEST(Executable, ChartsRefusedWithOneLineAndNothingOnStandardOutput) {
+  const struct {
+    std::vector<std::string> Arguments;
+    const char *Err;
+  } cases[] = {
+      {{"--wheel=0", "--chart"}, "--chart: gears of 0 inches (a wheel of 0) stand on no log scale"},
+      {With(Triple13, {"--hub=rohloff-14", "--chart=speed"}),
+       "--chart=speed: 546 gears take over 60 lines; --steps lists them all"},
+      {{"--chart", "--compare"}, "--chart and --compare cannot be used together"},
+      {{"--compare", "--chart=s"}, "--chart and --compare cannot be used together"},
+      {{"--front=50", "--compare", "--front=46", "--chart"},
+       "--chart and --compare cannot be used together"},
+      {{"--chart=speed", "--table"}, "--table and --chart cannot be used together"},
+      {{"--chart=pie"}, "--chart: unknown chart 'pie'; it takes gear or speed"},
+  };
+  for (const auto &c : cases) {
+    Finished run = Ran(c.Arguments);
+    EXPECT_EQ(run.Status, 2) << c.Err;
+    EXPECT_EQ(run.Out, "") << c.Err;
+    EXPECT_EQ(run.Err, "razururi: " + std::string(c.Err) + "\nTry 'razururi --help'.\n");
+  }
+}
+
+TEST(Executable, EveryChartLineWithin80Columns) {
+  const std::vector<std::string> hub = {"--front=34", "--rear=16,18", "--hub=rohloff-14"};
+  // The 546 gears of a 3x13 through a hub have no speed chart.
+  const std::vector<std::string> charts[] = {
+      With(Triple13, {"--chart=gear"}), With(Triple13, {"--chart=speed"}),
+      With(hub, {"--chart=gear"}), With(hub, {"--chart=speed"}),
+      With(Triple13, {"--hub=rohloff-14", "--chart=gear"})};
+  for (const std::vector<std::string> &arguments : charts) {
+    std::string shown =
+        arguments[0] + " " + arguments[arguments.size() - 2] + " " + arguments.back();
+    Finished run = Ran(With(arguments, {"--color=always"}));
+    EXPECT_EQ(run.Status, 0) << shown;
+    std::string plain = WithoutAttributes(run.Out);
+    EXPECT_EQ(plain.compare(0, 5, arguments.back() == "--chart=gear" ? "Gear " : "Speed"), 0)
+        << shown;
+    for (size_t start = 0, end; (end = plain.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+      EXPECT_LE(end - start, 80u) << shown << "\n" << plain.substr(start, end - start);
+    }
+  }
+}
+
 TEST(Executable, AFullDiskIsReportedWithStatusOne) {
-  for (const char *request : {"--steps", "--steps=csv", "--compare"}) {
+  for (const char *request : {"--steps", "--steps=csv", "--compare", "--chart", "--chart=s"}) {
     Finished run = Ran({"--front=50,34", request}, "/dev/full");
     EXPECT_EQ(run.Status, 1) << request;
     EXPECT_EQ(run.Err, "razururi: cannot write to standard output: No space left on device\n")

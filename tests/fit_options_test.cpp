@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "argument_list.h"
+#include "cli/chart_output.h"
 #include "cli/command_line.h"
 #include "cli/design_comparison.h"
 #include "cli/gear_steps.h"
@@ -113,6 +114,10 @@ TEST(FitOptions, SlackGearsAreMarkedAndLeftOutOfTheShiftSequence) {
   lines = SplitLines(Output(arguments));
   EXPECT_EQ(lines[12].substr(lines[12].size() - 13), "  hangs slack") << lines[12];
   EXPECT_EQ(lines[19].substr(lines[19].size() - 13), "  hangs slack") << lines[19];
+  // The chart draws them as it draws the cross-chained.
+  Parsed chart = Parse({"--front=50,34", Road12, "--derailleur=33", "--chart=speed"});
+  ASSERT_TRUE(chart.Ok) << chart.Error;
+  EXPECT_EQ(SplitLines(ChartOfLine(chart.Line, false).Text).back(), "-: cross-chained or slack");
   // The comparison counts the shift sequence on the derailleur too.
   EXPECT_EQ(LineFrom(Output({"--front=50,34", Road12, "--compare", "--derailleur=33"}),
                          "Shift sequence"),
@@ -236,7 +241,7 @@ TEST(FitOptions, TheFullScreenAndPrintRefuseThem) {
          {std::vector<std::string>{given}, {given, "--print=gear"}, {"--print=s", given}}) {
       Parsed parsed = Parse(arguments);
       EXPECT_FALSE(parsed.Ok) << given;
-      EXPECT_EQ(parsed.Error, option + ": only --table, --steps and --compare take it");
+      EXPECT_EQ(parsed.Error, option + ": the full screen and --print do not take it");
     }
     EXPECT_TRUE(Parse({given, "--table"}).Ok) << given;
   }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "argument_list.h"
+#include "cli/chart_output.h"
 #include "cli/command_line.h"
 #include "cli/design_comparison.h"
 #include "cli/gear_steps.h"
@@ -66,6 +67,7 @@ std::string OutputOf(const CommandLine &line) {
   case Request::Steps: return GearSteps(line);
   case Request::Compare: return DesignComparison(line);
   case Request::HubList: return HubList();
+  case Request::Chart: return ChartOfLine(line, false).Text;
   default: return GearTable(line);
   }
 }
@@ -94,7 +96,7 @@ TEST(Readme, OutputBlocksAreWhatTheProgramPrints) {
     EXPECT_EQ(shown, printed) << arguments;
     ++blocks;
   }
-  EXPECT_EQ(blocks, 16);
+  EXPECT_EQ(blocks, 18);
 }
 
 std::string FileText(const char *path) {

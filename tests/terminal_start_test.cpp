@@ -497,4 +497,30 @@ TEST(Terminfo, ColourLeftToItselfNeedsATerminalTypeWithTheAttributes) {
   }
 }
 
+// On a terminal, a chart's dim marks come as --color says, and left to
+// themselves only where NO_COLOR is unset or empty.
+TEST(Terminfo, ChartColourOnATerminalAsColorAndNoColorSay) {
+  const struct {
+    const char *Environment;
+    const char *Color;
+    bool Colour;
+  } cases[] = {{"env -u NO_COLOR", "", true},
+               {"NO_COLOR=", "", true},
+               {"NO_COLOR=1", "", false},
+               {"NO_COLOR=1", " --color=always", true},
+               {"env -u NO_COLOR", " --color=never", false},
+               {"TERM=dumb", "", false}};
+  for (const auto &c : cases) {
+    std::string shown = std::string(c.Environment) + c.Color;
+    TmuxSession session(std::string(c.Environment) + " " + Program + " --front=50,34" +
+                        " --rear=11,12,13,14,15,17,19,21,24,27,30,34 --chart" + c.Color +
+                        "; echo $? > status");
+    EXPECT_EQ(session.WaitForFile("status"), "0\n") << shown;
+    std::string sent = session.Sent();
+    EXPECT_NE(sent.find("Gear in inches"), std::string::npos) << shown;
+    EXPECT_EQ(sent.find("\x1b[2m") != std::string::npos, c.Colour) << shown;
+    EXPECT_EQ(sent.find("dim: cross-chained") != std::string::npos, c.Colour) << shown;
+  }
+}
+
 } // namespace

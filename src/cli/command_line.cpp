@@ -37,7 +37,7 @@ const struct option *LongOptions() {
 bool IsOutput(const OptionSpec &option) {
   Request chosen = option.Chooses;
   return chosen == Request::Print || chosen == Request::Table || chosen == Request::Steps ||
-         chosen == Request::Compare;
+         chosen == Request::Compare || chosen == Request::Chart;
 }
 
 // Requests that end the reading of the line where they stand.
@@ -161,7 +161,7 @@ std::string PanelRefusal(const CommandLine &line, const OptionSpec *chainOption)
            "take one";
   }
   if (chainOption != nullptr) {
-    return OptionName(*chainOption) + ": only --table, --steps and --compare take it";
+    return OptionName(*chainOption) + ": the full screen and --print do not take it";
   }
   return "";
 }
@@ -173,6 +173,7 @@ CommandLine DefaultLine() {
   line.MaxAngleTenths = DefaultMaxAngleTenths;
   line.Wanted = Request::FullScreen;
   line.PrintMode = 'G';
+  line.ChartKind = 'G';
   line.Format = TableFormat::Text;
   line.Color = ColorWhen::Auto;
   line.Units = SpeedUnit::Mph;

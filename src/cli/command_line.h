@@ -7,7 +7,7 @@
 #include "model/bicycle.h"
 #include "model/road_speed.h"
 
-enum class Request { FullScreen, Print, Table, Steps, Compare, HubList, Help, Version };
+enum class Request { FullScreen, Print, Table, Steps, Compare, HubList, Help, Version, Chart };
 enum class TableFormat { Text, Csv };
 enum class ColorWhen { Auto, Always, Never };
 
@@ -20,7 +20,8 @@ struct CommandLine {
   Request Wanted;
   int PrintMode;      // 'G', 'S' or 'C' for Print
   TableFormat Format; // for Table and Steps
-  ColorWhen Color;    // for Print
+  int ChartKind;      // 'G' or 'S' for Chart
+  ColorWhen Color;    // for Print and Chart
   Bicycle Second;     // for Compare: the first design with the options after --compare
   SpeedUnit Units; // the unit text outputs lead with
   // For Steps: the cadence each gear needs for ForSpeed.

@@ -230,6 +230,10 @@ bool ReadPrintMode(const OptionValue &value, CommandLine *line, std::string *err
   return ReadWord(value, &line->PrintMode, error);
 }
 
+bool ReadChartKind(const OptionValue &value, CommandLine *line, std::string *error) {
+  return ReadWord(value, &line->ChartKind, error);
+}
+
 bool ReadFormat(const OptionValue &value, CommandLine *line, std::string *error) {
   int format = 0;
   if (!ReadWord(value, &format, error)) return false;

@@ -17,6 +17,7 @@ bool ReadFrontDerailleurOption(const OptionValue &value, CommandLine *line, std:
 bool ReadMaxAngle(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadHubOption(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadPrintMode(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadChartKind(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadFormat(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadCompare(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadColor(const OptionValue &value, CommandLine *line, std::string *error);

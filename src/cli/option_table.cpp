@@ -12,6 +12,7 @@
 namespace {
 
 constexpr OptionWord PrintWords[] = {{"gear", 'G'}, {"speed", 'S'}, {"cadence", 'C'}};
+constexpr OptionWord ChartWords[] = {{"gear", 'G'}, {"speed", 'S'}};
 constexpr OptionWord FormatWords[] = {{"text", static_cast<int>(TableFormat::Text)},
                                       {"csv", static_cast<int>(TableFormat::Csv)}};
 constexpr OptionWord ColorWords[] = {{"auto", static_cast<int>(ColorWhen::Auto)},
@@ -31,7 +32,7 @@ std::vector<std::string> HubOffers() {
   return offers;
 }
 
-constexpr unsigned LongOutputs = TableOutput | StepsOutput | CompareOutput;
+constexpr unsigned LongOutputs = TableOutput | StepsOutput | CompareOutput | ChartOutput;
 
 // Each entry: name, argument, value name, section, help, takes, words, what
 // an unknown word is, range, outputs, after --compare, request, reader,
@@ -50,11 +51,11 @@ const std::vector<OptionSpec> Table = {
      Request::FullScreen, ReadSprockets, "sprocket tooth counts, 1 to 13 of %R", nullptr},
     {"wheel", required_argument, "=SIZE", HelpSection::Design,
      "the wheel in whole inches, 0 to 99 (27); for --table,\n"
-     "--steps and --compare also inches to 2 decimals (26.5),\n"
-     "ISO width-bead seat in mm (28-622), French (700x25c,\n"
-     "650x47b), decimal inches (29x2.2), a classic size\n"
-     "(27x1-1/4, 28x1-5/8x1-3/8) or a measured roll-out of\n"
-     "1000 to 3000 mm (2105mm)",
+     "--steps, --compare and --chart also inches to 2\n"
+     "decimals (26.5), ISO width-bead seat in mm (28-622),\n"
+     "French (700x25c, 650x47b), decimal inches (29x2.2), a\n"
+     "classic size (27x1-1/4, 28x1-5/8x1-3/8) or a measured\n"
+     "roll-out of 1000 to 3000 mm (2105mm)",
      "inches from 0 to 99 to 2 decimals (26.5), ISO width-bead seat in mm, 10 to 150 and 100 to "
      "999 (28-622), a French size (700x25c), decimal inches (29x2.2), a classic fractional size "
      "(26x1-3/8) or a roll-out of 1000 to 3000 mm (2105mm)",
@@ -83,26 +84,26 @@ const std::vector<OptionSpec> Table = {
      "chain angle in degrees above which a gear is\n"
      "cross-chained, %R to one decimal (2.6)",
      "an angle in degrees from %R, to one decimal", NoWords, nullptr,
-     ValueRange{MinMaxAngleTenths, MaxMaxAngleTenths, 1, 1}, StepsOutput | CompareOutput,
-     AfterCompare::BothDesigns, Request::FullScreen, ReadMaxAngle,
-     "chain angle above which a gear is cross-chained, %R", nullptr},
+     ValueRange{MinMaxAngleTenths, MaxMaxAngleTenths, 1, 1},
+     StepsOutput | CompareOutput | ChartOutput, AfterCompare::BothDesigns, Request::FullScreen,
+     ReadMaxAngle, "chain angle above which a gear is cross-chained, %R", nullptr},
     {"hub", required_argument, "=HUB", HelpSection::Design,
      "an internal gear hub behind the sprockets, or a gearbox\n"
-     "at the cranks, for --table, --steps and --compare:\n"
-     "none (the default), a name (rohloff-14, alfine-11,\n"
-     "alfine-8, nexus-8, nexus-7, i-motion-9, aw-3, nexus-3,\n"
-     "nexus-4, nexus-5, s-rf5, x-rf8, s3x, p5, s7, g8, t3,\n"
-     "pinion-p1.12) or 2 to 18 ratios from 0.200 to 5.000,\n"
-     "strictly rising (0.75,1,1.333); --hub=list shows the\n"
-     "names with their gears, range and ratios",
+     "at the cranks, for --table, --steps, --compare and\n"
+     "--chart: none (the default), a name (rohloff-14,\n"
+     "alfine-11, alfine-8, nexus-8, nexus-7, i-motion-9, aw-3,\n"
+     "nexus-3, nexus-4, nexus-5, s-rf5, x-rf8, s3x, p5, s7,\n"
+     "g8, t3, pinion-p1.12) or 2 to 18 ratios from 0.200 to\n"
+     "5.000, strictly rising (0.75,1,1.333); --hub=list shows\n"
+     "the names with their gears, range and ratios",
      HubTakes, NoWords, nullptr, NoRange, LongOutputs, AfterCompare::SecondDesign,
      Request::FullScreen, ReadHubOption, "internal gear hub behind the sprockets", HubOffers},
     {"derailleur", required_argument, "=CAPACITY[/LARGEST[/SMALLEST]]", HelpSection::Design,
      "the rear derailleur as its maker states it, for\n"
-     "--steps and --compare: its capacity in teeth, 10 to 60,\n"
-     "then the largest sprocket it takes, 10 to 60, and the\n"
-     "smallest, 8 to 20 (39/34, 47/51/10); a gear that needs\n"
-     "more teeth taken up than the capacity hangs slack",
+     "--steps, --compare and --chart: its capacity in teeth,\n"
+     "10 to 60, then the largest sprocket it takes, 10 to 60,\n"
+     "and the smallest, 8 to 20 (39/34, 47/51/10); a gear that\n"
+     "needs more teeth taken up than the capacity hangs slack",
      "10-60[/10-60[/8-20]]", NoWords, nullptr, NoRange, LongOutputs, AfterCompare::SecondDesign,
      Request::FullScreen, ReadDerailleur,
      "rear derailleur: capacity, largest and smallest sprocket in teeth", nullptr},
@@ -130,6 +131,13 @@ const std::vector<OptionSpec> Table = {
      "text (the default, with a summary) or csv, or t or c",
      nullptr, WordsOf(FormatWords), "format", NoRange, StepsOutput, AfterCompare::Refused,
      Request::Steps, ReadFormat, "write the gears in order with their steps", nullptr},
+    {"chart", optional_argument, "[=KIND]", HelpSection::Output,
+     "draw every gear as a mark on one log scale (gear, the\n"
+     "default) or each gear's speed band at the cadence range\n"
+     "(speed), or g or s; dim marks or '-' bands are the\n"
+     "cross-chained gears",
+     nullptr, WordsOf(ChartWords), "chart", NoRange, ChartOutput, AfterCompare::Refused,
+     Request::Chart, ReadChartKind, "draw every gear on a log scale, or its speed band", nullptr},
     {"compare", no_argument, "", HelpSection::Output,
      "print two designs side by side: the design options after\n"
      "it (only --front, --rear, --wheel, --chainstay, --hub,\n"
@@ -139,11 +147,12 @@ const std::vector<OptionSpec> Table = {
      ReadCompare, "write two designs side by side; the design options after it give the second",
      nullptr},
     {"color", optional_argument, "[=WHEN]", HelpSection::Output,
-     "bright and reverse cells in --print output: auto (the\n"
+     "attributes in --print and --chart output: auto (the\n"
      "default: when standard output is a terminal and\n"
      "NO_COLOR is unset or empty), always or never",
-     nullptr, WordsOf(ColorWords), "WHEN", NoRange, PrintOutput, AfterCompare::Refused,
-     Request::FullScreen, ReadColor, "bright and reverse cells in --print output", nullptr},
+     nullptr, WordsOf(ColorWords), "WHEN", NoRange, PrintOutput | ChartOutput,
+     AfterCompare::Refused, Request::FullScreen, ReadColor,
+     "attributes in --print and --chart output", nullptr},
     {"units", required_argument, "=UNITS", HelpSection::Output,
      "the speed unit text outputs lead with: imperial (mph,\n"
      "the default) or metric (km/h); CSV keeps both",
@@ -254,8 +263,8 @@ std::string MakeHelpText() {
          "range) and see its gears as a chart in inches (G), as road speeds (S) or as a\n"
          "cadence/speed bar graph (C). Without an output option the full-screen program\n"
          "starts with the design given; S and C still ask for the cadence range.\n"
-         "--table, --steps and --compare also take up to 13 sprockets and the wheel as\n"
-         "a tyre size or a roll-out.\n"
+         "--table, --steps, --compare and --chart also take up to 13 sprockets and the\n"
+         "wheel as a tyre size or a roll-out.\n"
          "\n"
          "Design (what is not given keeps its built-in value):\n" +
          HelpLines(HelpSection::Design) +
@@ -281,6 +290,8 @@ std::string MakeHelpText() {
          "  razururi --front=38 --rear=16 --wheel=57-584 --hub=rohloff-14 --steps\n"
          "  razururi --front=50,34 --rear=11,12,13,14,15,17,19,21,24,27,30,34 \\\n"
          "           --wheel=28-622 --for-speed=30kmh --steps\n"
+         "  razururi --front=50,34 --rear=11,12,13,14,15,17,19,21,24,27,30,34 \\\n"
+         "           --wheel=28-622 --chart=speed\n"
          "  razururi --rear=11,13,15,17,19,21,24 --compare --rear=12,14,16,18,21,24,28\n";
 }
 

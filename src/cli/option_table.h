@@ -55,8 +55,9 @@ enum OutputBit : unsigned {
   TableOutput = 4,
   StepsOutput = 8,
   CompareOutput = 16,
+  ChartOutput = 32,
 };
-constexpr unsigned AllOutputs = 31;
+constexpr unsigned AllOutputs = 63;
 
 struct OptionSpec;
 
