@@ -23,13 +23,13 @@ int UsageError(const std::string &error) {
 }
 
 // Left to itself, colour also needs a terminal type that has the attributes.
-bool ColourFor(ColorWhen when) {
-  return ColourWanted(when) &&
+bool ColorFor(ColorWhen when) {
+  return ColorWanted(when) &&
          (when != ColorWhen::Auto || TypeShowsAttributes(std::getenv("TERM")));
 }
 
 int WriteChart(const CommandLine &line) {
-  ChartOutput chart = ChartOfLine(line, ColourFor(line.Color));
+  ChartOutput chart = ChartOfLine(line, ColorFor(line.Color));
   if (!chart.Refusal.empty()) return UsageError(chart.Refusal);
   return WriteToStandardOutput(chart.Text);
 }
@@ -44,7 +44,7 @@ int main(int argc, char **argv) {
   case Request::Help: return WriteToStandardOutput(HelpText);
   case Request::Version:
     return WriteToStandardOutput(std::string("razururi ") + ProgramVersion + "\n");
-  case Request::Print: return WriteToStandardOutput(PrintedDisplay(line, ColourFor(line.Color)));
+  case Request::Print: return WriteToStandardOutput(PrintedDisplay(line, ColorFor(line.Color)));
   case Request::Table: return WriteToStandardOutput(GearTable(line));
   case Request::Steps: return WriteToStandardOutput(GearSteps(line));
   case Request::Compare: return WriteToStandardOutput(DesignComparison(line));

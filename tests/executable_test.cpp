@@ -295,7 +295,7 @@ TEST(Executable, ChartWordsChooseTheGearOrTheSpeedChart) {
   EXPECT_EQ(Ran(With(RoadBike, {"--for-speed=30kmh", "--chart=speed"})).Out, speed);
 }
 
-TEST(Executable, ChartColourAsColorSays) {
+TEST(Executable, ChartColorAsColorSays) {
   for (const char *kind : {"--chart=gear", "--chart=speed"}) {
     std::string plain = Ran(With(RoadBike, {kind})).Out;
     EXPECT_EQ(plain.find('\x1b'), std::string::npos) << kind;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "argument_list.h"
+#include "cli/command_line.h"
 #include "cli/printed_output.h"
 #include "cli/text_table.h"
 #include "model/bicycle.h"
@@ -27,8 +29,7 @@ GearHub Found(const std::string &name) {
 
 GearHub Read(const std::string &text) {
   GearHub hub = NoHub();
-  std::string error;
-  EXPECT_TRUE(ReadHub(text, &hub, &error)) << text << ": " << error;
+  EXPECT_EQ(HubFault::None, ReadHub(text, &hub).Fault) << text;
   return hub;
 }
 
@@ -150,47 +151,56 @@ TEST(HubGears, ReadsNoneNamesAndRatioLists) {
   }
 }
 
+// The model says what is wrong; the command line says it in words.
 TEST(HubGears, RefusesBadValuesSayingWhy) {
   const std::string list = "; it takes 2 to 18 ratios from 0.200 to 5.000 with at most 3 "
                            "decimals, strictly rising, separated by commas";
   const struct {
     const char *Given;
+    HubFault Fault;
     std::string Error;
   } cases[] = {
-      {"1,0.5", "0.5 does not rise above 1" + list},
-      {"1,2,2", "2 does not rise above 2" + list},
-      {"1,1.000", "1.000 does not rise above 1" + list},
-      {"1", "only 1 ratio in '1'" + list},
-      {"foo", "unknown hub 'foo'; it takes none, a hub name (--hub=list shows them) or 2 to 18 "
-              "ratios from 0.200 to 5.000, strictly rising, separated by commas"},
-      {"list", "unknown hub 'list'; it takes none, a hub name (--hub=list shows them) or 2 to 18 "
-               "ratios from 0.200 to 5.000, strictly rising, separated by commas"},
+      {"1,0.5", HubFault::NotRising, "0.5 does not rise above 1" + list},
+      {"1,2,2", HubFault::NotRising, "2 does not rise above 2" + list},
+      {"1,1.000", HubFault::NotRising, "1.000 does not rise above 1" + list},
+      {"1", HubFault::TooFewRatios, "only 1 ratio in '1'" + list},
+      {"foo", HubFault::Unknown,
+       "unknown hub 'foo'; it takes none, a hub name (--hub=list shows them) or 2 to 18 "
+       "ratios from 0.200 to 5.000, strictly rising, separated by commas"},
       {"0.2,0.3,0.4,0.5,0.6,0.7,0.8,0.9,1,1.1,1.2,1.3,1.4,1.5,1.6,1.7,1.8,1.9,2",
-       "at most 18 ratios"},
-      {"1,1.0005", "'1.0005' has more than 3 decimals" + list},
-      {"0.199,1", "0.199 is out of range" + list},
-      {"1,5.001", "5.001 is out of range" + list},
-      {"0,1", "0 is out of range" + list},
-      {"1,99999999999999999999999", "99999999999999999999999 is out of range" + list},
-      {"1,,2", "an empty item in '1,,2'" + list},
-      {"1,", "an empty item in '1,'" + list},
-      {",", "an empty item in ','" + list},
-      {"1,x", "'x' is not a ratio" + list},
-      {"-1,2", "'-1' is not a ratio" + list},
-      {".5,1", "'.5' is not a ratio" + list},
-      {"1.,2", "'1.' is not a ratio" + list},
-      {"1, 2", "' 2' is not a ratio" + list},
-      {"", "no hub given; it takes none, a hub name (--hub=list shows them) or 2 to 18 ratios "
-           "from 0.200 to 5.000, strictly rising, separated by commas"},
+       HubFault::TooManyRatios, "at most 18 ratios"},
+      {"1,1.0005", HubFault::TooManyDecimals, "'1.0005' has more than 3 decimals" + list},
+      {"0.199,1", HubFault::OutOfRange, "0.199 is out of range" + list},
+      {"1,5.001", HubFault::OutOfRange, "5.001 is out of range" + list},
+      {"0,1", HubFault::OutOfRange, "0 is out of range" + list},
+      {"1,99999999999999999999999", HubFault::OutOfRange,
+       "99999999999999999999999 is out of range" + list},
+      {"1,,2", HubFault::EmptyItem, "an empty item in '1,,2'" + list},
+      {"1,", HubFault::EmptyItem, "an empty item in '1,'" + list},
+      {",", HubFault::EmptyItem, "an empty item in ','" + list},
+      {"1,x", HubFault::NotARatio, "'x' is not a ratio" + list},
+      {"-1,2", HubFault::NotARatio, "'-1' is not a ratio" + list},
+      {".5,1", HubFault::NotARatio, "'.5' is not a ratio" + list},
+      {"1.,2", HubFault::NotARatio, "'1.' is not a ratio" + list},
+      {"1, 2", HubFault::NotARatio, "' 2' is not a ratio" + list},
+      {"", HubFault::Empty,
+       "no hub given; it takes none, a hub name (--hub=list shows them) or 2 to 18 ratios "
+       "from 0.200 to 5.000, strictly rising, separated by commas"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Given);
     GearHub hub = Found("aw-3");
-    std::string error;
-    EXPECT_FALSE(ReadHub(c.Given, &hub, &error));
-    EXPECT_EQ(c.Error, error);
+    EXPECT_EQ(c.Fault, ReadHub(c.Given, &hub).Fault);
     EXPECT_STREQ("aw-3", hub.Name) << "a refused value leaves the hub as it was";
+    ArgumentList argv({"--hub=" + std::string(c.Given), "--steps"});
+    CommandLine line{};
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine(argv.Count(), argv.Values(), &line, &error));
+    EXPECT_EQ("--hub: " + c.Error, error);
   }
+  // "list" is no hub: the command line takes it as a request before any hub is read.
+  GearHub hub = NoHub();
+  EXPECT_EQ(HubFault::Unknown, ReadHub("list", &hub).Fault);
 }
 
 TEST(HubGears, RangeIsExactAndRoundsHalvesUp) {

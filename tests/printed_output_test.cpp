@@ -25,7 +25,7 @@ CommandLine LineFor(int mode, const BikeDesign &design) {
 // The printed screen holds the fixture's cells: each row its 80 cells less the
 // trailing blanks that are not reversed, attributes as far as they can be seen.
 ::testing::AssertionResult PrintsScreen(const std::string &printed, const ExpectedScreen &want,
-                                        bool colour) {
+                                        bool color) {
   std::vector<std::string> rows = SplitLines(printed);
   if (rows.size() != ScreenRows) {
     return ::testing::AssertionFailure() << rows.size() << " lines, not 25";
@@ -43,7 +43,7 @@ CommandLine LineFor(int mode, const BikeDesign &design) {
     wantMask.resize(length);
     std::string gotText, gotMask;
     const std::string &line = rows[static_cast<size_t>(row - 1)];
-    if (colour) {
+    if (color) {
       SgrState state{false, false};
       ReadSgrLine(line, &state, &gotText, &gotMask);
       if (state.Bright || state.Reverse) {
@@ -60,7 +60,7 @@ CommandLine LineFor(int mode, const BikeDesign &design) {
       return ::testing::AssertionFailure() << want.Name << " row " << row << "\n  want |"
                                            << wantText << "|\n  got  |" << gotText << "|";
     }
-    if (colour && VisibleMask(gotText, gotMask) != VisibleMask(wantText, wantMask)) {
+    if (color && VisibleMask(gotText, gotMask) != VisibleMask(wantText, wantMask)) {
       return ::testing::AssertionFailure()
              << want.Name << " row " << row << " mask\n  want |" << VisibleMask(wantText, wantMask)
              << "|\n  got  |" << VisibleMask(gotText, gotMask) << "|";
@@ -81,9 +81,9 @@ TEST(PrintedDisplay, IsTheScreenOfEachDisplayWithAndWithoutAttributes) {
                {'C', &builtIn, "default-cadence"},  {'G', &allSlots, "all-slots-gear"},
                {'S', &allSlots, "all-slots-speed"}, {'C', &allSlots, "all-slots-cadence"}};
   for (const auto &c : cases) {
-    for (bool colour : {false, true}) {
-      std::string printed = PrintedDisplay(LineFor(c.Mode, *c.Design), colour);
-      EXPECT_TRUE(PrintsScreen(printed, LoadScreen(c.Screen), colour)) << c.Screen << " " << colour;
+    for (bool color : {false, true}) {
+      std::string printed = PrintedDisplay(LineFor(c.Mode, *c.Design), color);
+      EXPECT_TRUE(PrintsScreen(printed, LoadScreen(c.Screen), color)) << c.Screen << " " << color;
     }
   }
 }

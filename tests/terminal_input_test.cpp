@@ -1,5 +1,5 @@
 // The real executable reading keys as terminals send them: every form of the
-// special keys, raw bytes, refused keys and the Escape delay.
+// special keys, raw bytes and refused keys.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -121,53 +121,6 @@ TEST(Terminal, RawBytesAreDecodedAsWholeKeys) {
   session.SendBytes("1b 1b 03");
   EXPECT_EQ(session.WaitForFile("status"), "130\n");
   EXPECT_EQ(session.WaitForFile("after"), session.WaitForFile("before"));
-}
-
-TEST(Terminal, AKeyOrReportSplitAfterItsIntroducerTypesNothing) {
-  // Split as a slow link splits it, with a pause longer than the Escape delay:
-  // the rest still belongs to the key, so no digit reaches the front count.
-  const Key refused{0, ScanUnknown}, f1{0, ScanF1};
-  const struct {
-    const char *First;
-    const char *Rest;
-    Key Value;
-  } cases[] = {{"1b 5b", "33 7e", Delete},
-               {"1b 5b", "31 31 7e", f1},
-               {"9b", "31 31 7e", f1},
-               {"1b 5b 3c 30 3b", "31 31 3b 31 31 4d", refused}}; // an SGR mouse report
-  for (const auto &c : cases) {
-    TmuxSession session(Wrapped("ESCDELAY=100"));
-    ASSERT_TRUE(session.WaitFor(AtTitleMenu));
-    session.SendKeys("g");
-    ASSERT_TRUE(session.WaitFor(AtDesignPanel));
-    session.SendKeys("Up");
-    session.SendBytes(c.First);
-    RunCommand("sleep 0.2");
-    session.SendBytes(c.Rest);
-    session.SendKeys("Down"); // the screen settles only once all of it is read
-    EXPECT_TRUE(ReachesSnapshot(session, RunScript({"g", Up, c.Value, Down}))) << c.First;
-  }
-}
-
-TEST(Terminal, AnEscdelayThatIsNotAWholeNumberUpToTenSecondsMeans25Ms) {
-  const struct {
-    const char *Value;
-    bool EscapeAlone; // ESC, then [A 300 ms later: Escape and two keys, or one Up
-  } cases[] = {{"abc", true}, {"-5", true}, {"20000", true}, {"", true}, {"4000", false}};
-  for (const auto &c : cases) {
-    TmuxSession session(Wrapped("ESCDELAY=" + std::string(c.Value)));
-    ASSERT_TRUE(session.WaitFor(AtTitleMenu));
-    session.SendKeys("g");
-    ASSERT_TRUE(session.WaitFor(AtDesignPanel));
-    session.SendBytes("1b");
-    RunCommand("sleep 0.3");
-    session.SendBytes("5b 41");
-    if (c.EscapeAlone) {
-      EXPECT_TRUE(session.WaitFor(AtTitleMenu)) << c.Value;
-    } else {
-      EXPECT_TRUE(ReachesSnapshot(session, RunScript({"g", Up}))) << c.Value;
-    }
-  }
 }
 
 } // namespace

@@ -1,10 +1,7 @@
 // The real executable in a real terminal emulator (tmux): how it starts, what
 // it shows, how it ends, what it refuses, and the terminal types it reads.
 #include <csignal>
-#include <cstdio>
 #include <string>
-
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -12,9 +9,6 @@
 #include "terminal_support.h"
 #include "tmux_driver.h"
 
-#include "cli/command_line.h"
-#include "cli/printed_output.h"
-#include "console/terminfo.h"
 #include "flow/program.h"
 
 namespace {
@@ -226,36 +220,6 @@ TEST(Terminal, RefusesToStartWithoutAUsableTerminal) {
   EXPECT_NE(out.find("must be a terminal"), std::string::npos) << out;
 }
 
-TEST(Terminal, ArgumentsNeedNoTerminal) {
-  int status = -1;
-  std::string help = RunCommand(Program + " --help < /dev/null 2>/dev/null", &status);
-  EXPECT_EQ(status, 0);
-  EXPECT_NE(help.find("gearing"), std::string::npos);
-  std::string version = RunCommand(Program + " --version < /dev/null 2>/dev/null", &status);
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(version, "razururi " RAZURURI_VERSION "\n");
-  // Printed displays need neither a terminal nor TERM.
-  for (const char *term : {"env -u TERM", "TERM=dumb", "TERM=no-such-terminal"}) {
-    std::string printed = RunCommand(std::string(term) + " " + Program +
-                                         " --print=speed --front=46 --rear=16 < /dev/null",
-                                     &status);
-    EXPECT_EQ(status, 0) << term;
-    CommandLine line{};
-    line.Design = BicycleOf(DesignOf({46}, {16}, 27));
-    line.PrintMode = 'S';
-    EXPECT_EQ(printed, PrintedDisplay(line, false)) << term;
-  }
-  std::string coloured = RunCommand(Program + " --print=c --color=always < /dev/null", &status);
-  EXPECT_NE(coloured.find("\x1b[7m"), std::string::npos);
-  EXPECT_EQ(RunCommand("NO_COLOR=1 " + Program + " --print=c --color=always"), coloured);
-  // Output that is not a terminal gets no attributes unless asked.
-  std::string plain = RunCommand(Program + " --print=c < /dev/null", &status);
-  EXPECT_EQ(plain.find('\x1b'), std::string::npos);
-  EXPECT_EQ(RunCommand(Program + " --table=csv --front=52 --rear=13"),
-            "front,rear,gear_in,development_m,gain_ratio,mph_low,mph_high,kmh_low,kmh_high\n"
-            "52,13,108.0,8.62,8.07,24.8,28.0,39.8,45.0\n");
-}
-
 TEST(Terminal, BadArgumentsSayWhatIsWrongAndLeaveTheTerminalAlone) {
   const struct {
     const char *Arguments;
@@ -280,16 +244,6 @@ TEST(Terminal, BadArgumentsSayWhatIsWrongAndLeaveTheTerminalAlone) {
   }
 }
 
-TEST(Terminal, AWriteErrorOnStandardOutputIsReported) {
-  for (const char *arguments : {"--help", "--version", "--print=gear", "--table", "--table=csv"}) {
-    int status = -1;
-    std::string said = RunCommand(Program + " " + arguments + " 2>&1 > /dev/full", &status);
-    EXPECT_EQ(status, 1) << arguments;
-    EXPECT_EQ(said, "razururi: cannot write to standard output: No space left on device\n")
-        << arguments;
-  }
-}
-
 TEST(Terminal, TheFullScreenStartsWithTheDesignGivenAndStillAsksForTheCadences) {
   TmuxSession session(Wrapped("", "--front=46 --rear=16,19 --wheel=26 --cadence=60-100"));
   ASSERT_TRUE(session.WaitFor(AtTitleMenu));
@@ -309,36 +263,6 @@ TEST(Terminal, TheSizeComesFromTheTerminalNotFromLinesAndColumns) {
     session.SendKeys("Escape");
     EXPECT_EQ(session.WaitForFile("status"), "0\n") << size;
   }
-}
-
-TEST(Install, PutsTheProgramAndItsManualUnderThePrefixAndDestdir) {
-  char folder[] = "/tmp/razururi-install-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  const struct {
-    std::string Command;
-    std::string Root; // where the prefix ends up
-  } cases[] = {
-      {"cmake --install " + Quote(RAZURURI_BUILD_DIR) + " --prefix " +
-           Quote(std::string(folder) + "/p"),
-       std::string(folder) + "/p"},
-      {"DESTDIR=" + Quote(std::string(folder) + "/d") + " cmake --install " +
-           Quote(RAZURURI_BUILD_DIR) + " --prefix /opt/razururi",
-       std::string(folder) + "/d/opt/razururi"},
-  };
-  for (const auto &c : cases) {
-    int status = -1;
-    RunCommand(c.Command + " > /dev/null", &status);
-    EXPECT_EQ(status, 0) << c.Command;
-    std::string version = RunCommand(Quote(c.Root + "/bin/razururi") + " --version", &status);
-    EXPECT_EQ(version, "razururi " RAZURURI_VERSION "\n") << c.Command;
-    std::string manual =
-        RunCommand("gzip -dc " + Quote(c.Root + "/share/man/man1/razururi.1.gz"), &status);
-    EXPECT_EQ(status, 0) << c.Command;
-    EXPECT_NE(manual.find(".SH EXIT STATUS"), std::string::npos);
-    RunCommand("test -f " + Quote(c.Root + "/share/doc/razururi/copyright"), &status);
-    EXPECT_EQ(status, 0) << c.Command;
-  }
-  RunCommand("rm -rf " + Quote(folder));
 }
 
 TEST(Terminal, WhenItCannotOpenTheTerminalAgainItStillWorksAndSaysNothing) {
@@ -362,40 +286,6 @@ TEST(Terminal, WhenItCannotOpenTheTerminalAgainItStillWorksAndSaysNothing) {
 }
 
 // ---- Terminfo as input ----------------------------------------------------
-
-TEST(Terminfo, ParametersFitOnlyWhenEveryOneReadIsANumberThatIsPassed) {
-  const struct {
-    const char *Capability;
-    int Count;
-    bool Fits;
-  } cases[] = {
-      {"\x1b[%i%p1%d;%p2%dH", 2, true},
-      {"\x1b[%p1%dC", 1, true},
-      {"\x1b[%p1%02d;%p2%03dH", 2, true},
-      {"\x1b[%p1%:-3d", 1, true},
-      {"\x1b[%p1%p1%-%d", 1, true},  // %- subtracts
-      {"\x1b[%p1%'s'%+%c", 1, true}, // a character constant that happens to be s
-      {"%Ps%gs%p1%d", 1, true},      // a variable named s
-      {"%{115}%p1%d", 1, true},
-      {"\x1b[%p1%d%%s", 1, true}, // a percent sign, then the letter s
-      {"\x1b[%d;%dH", 2, true},   // without %p, each conversion takes the next one
-      {"\x1b[H", 2, true},
-      {"\x1b[%p1%", 1, true},
-      {"\x1b[%i%p1%s;%p2%dH", 2, false},
-      {"\x1b[%p1%sC", 1, false},
-      {"\x1b[%p1%:-5s", 1, false},
-      {"\x1b[%p1%5.2s", 1, false},
-      {"\x1b[%p1%l%dG", 1, false},
-      {"\x1b[%p2%dC", 1, false},
-      {"\x1b[%p1%d;%p3%dH", 2, false},
-      {"\x1b[%p0%dC", 1, false},
-      {"\x1b[%d;%d;%dH", 2, false},
-      {"\x1b[%s", 1, false},
-  };
-  for (const auto &c : cases) {
-    EXPECT_EQ(ParametersFit(c.Capability, c.Count), c.Fits) << c.Capability + 1;
-  }
-}
 
 TEST(Terminfo, ACursorMoveThatReadsWhatIsNotPassedIsRefused) {
   std::string folder = HostileTerminfo();
@@ -482,10 +372,10 @@ TEST(Terminfo, AModeTheTerminalCannotLeaveIsNeverEntered) {
   }
 }
 
-TEST(Terminfo, ColourLeftToItselfNeedsATerminalTypeWithTheAttributes) {
+TEST(Terminfo, ColorLeftToItselfNeedsATerminalTypeWithTheAttributes) {
   const struct {
     const char *Type;
-    bool Colour;
+    bool Color;
   } cases[] = {{"dumb", false}, {"no-such-terminal", false}, {"xterm-256color", true}};
   for (const auto &c : cases) {
     TmuxSession session(std::string("TERM=") + c.Type + " " + Program +
@@ -493,13 +383,13 @@ TEST(Terminfo, ColourLeftToItselfNeedsATerminalTypeWithTheAttributes) {
     EXPECT_EQ(session.WaitForFile("status"), "0\n") << c.Type;
     std::string sent = session.Sent();
     EXPECT_NE(sent.find("Shading shows speed range"), std::string::npos) << c.Type;
-    EXPECT_EQ(sent.find("\x1b[") != std::string::npos, c.Colour) << c.Type;
+    EXPECT_EQ(sent.find("\x1b[") != std::string::npos, c.Color) << c.Type;
   }
 }
 
 // On a terminal, a chart's dim marks come as --color says, and left to
 // themselves only where NO_COLOR is unset or empty.
-TEST(Terminfo, ChartColourOnATerminalAsColorAndNoColorSay) {
+TEST(Terminfo, ChartColorOnATerminalAsColorAndNoColorSay) {
   const struct {
     const char *Environment;
     const char *Color;

@@ -223,10 +223,23 @@ bool CanRunAsNobody() {
 
 const std::string AsNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
 
+namespace {
+
+// A folder of this process's own, so that tests running side by side never
+// read entries another is still writing; removed when the process ends.
+struct OwnFolder {
+  std::string Path = std::string(RAZURURI_BUILD_DIR) + "/hostile-terminfo-" +
+                     std::to_string(getpid());
+  ~OwnFolder() { RunCommand("rm -rf " + Quote(Path)); }
+};
+
+} // namespace
+
 // Entries compiled with tic in the build tree: the pane's own type with one
 // capability whose parameters the program cannot pass.
 std::string HostileTerminfo() {
-  std::string folder = std::string(RAZURURI_BUILD_DIR) + "/hostile-terminfo";
+  static OwnFolder own;
+  const std::string &folder = own.Path;
   std::string source = folder + "/hostile.src";
   RunCommand("mkdir -p " + Quote(folder));
   FILE *file = std::fopen(source.c_str(), "w");

@@ -177,17 +177,17 @@ TEST(TextCharts, TwelveSpeedRoadBikeAsTheReadmeShowsIt) {
             "-: cross-chained\n");
 }
 
-TEST(TextCharts, ColourDimsMarksAndReversesBandsAndReadsTheSameWithout) {
+TEST(TextCharts, ColorDimsMarksAndReversesBandsAndReadsTheSameWithout) {
   Design design = DesignOf(RoadBike);
   TextChart gear = GearChart(design.Bike, design.Ladder);
-  std::vector<std::string> coloured = SplitLines(ChartText(gear, true));
-  ASSERT_EQ(coloured.size(), 7u);
+  std::vector<std::string> colored = SplitLines(ChartText(gear, true));
+  ASSERT_EQ(colored.size(), 7u);
   // 50/34 and 34/11 are cross-chained; the blanks after 34 keep the dim in force.
-  EXPECT_EQ(coloured[3], "50                      \x1b[2m34    \x1b[0m30   27   24     21  19    "
+  EXPECT_EQ(colored[3], "50                      \x1b[2m34    \x1b[0m30   27   24     21  19    "
                          "17   15  14 13  12  11");
-  EXPECT_EQ(coloured[4],
+  EXPECT_EQ(colored[4],
             "34    34    30   27   24     21  19    17   15  14 13  12  \x1b[2m11\x1b[0m");
-  EXPECT_EQ(coloured[6], "dim: cross-chained");
+  EXPECT_EQ(colored[6], "dim: cross-chained");
   TextChart speed = SpeedChart(design.Bike, design.Ladder, design.Units);
   std::vector<std::string> bands = SplitLines(ChartText(speed, true));
   ASSERT_GE(bands.size(), 8u);
@@ -215,10 +215,10 @@ TEST(TextCharts, SlackGearsAreMarkedAsCrossChainedOnesAre) {
   Design design = DesignOf({"--front=40", "--rear=11,13,15,17,19", "--cadence=90"});
   SlackGears slack = {true, true};
   TextChart gear = GearChart(design.Bike, design.Ladder, slack);
-  std::vector<std::string> coloured = SplitLines(ChartText(gear, true));
-  ASSERT_EQ(coloured.size(), 5u);
-  EXPECT_EQ(coloured[3].rfind("40    \x1b[2m19", 0), 0u) << coloured[3];
-  EXPECT_EQ(coloured[4], "dim: slack");
+  std::vector<std::string> colored = SplitLines(ChartText(gear, true));
+  ASSERT_EQ(colored.size(), 5u);
+  EXPECT_EQ(colored[3].rfind("40    \x1b[2m19", 0), 0u) << colored[3];
+  EXPECT_EQ(colored[4], "dim: slack");
   EXPECT_EQ(SplitLines(ChartText(gear, false)).size(), 4u);
   // One cadence: a single '|', or '-' for a slack gear.
   std::vector<std::string> speed =

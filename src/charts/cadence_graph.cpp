@@ -44,8 +44,7 @@ void DrawCadenceLegend() {
   WriteChar('>');
 }
 
-} // namespace
-
+// The 41 cells of pair (front slot i, rear slot j) from the cursor; leaves attribute 7.
 void DrawSpeedBar(int i, int j) {
   double gear = GearInches(Bike.FrontTeeth[i], Bike.RearTeeth[j]);
   double low = RoadSpeed(gear, Bike.LowCadence);
@@ -67,6 +66,8 @@ void DrawSpeedBar(int i, int j) {
   }
   SetAttribute(NormalAttribute);
 }
+
+} // namespace
 
 void DrawCadenceGraph() {
   ChooseSpeedScale();

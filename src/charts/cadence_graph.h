@@ -4,5 +4,3 @@
 
 // Chooses the scale and draws the graph left of the panel; leaves attribute 7.
 void DrawCadenceGraph();
-// The 41 cells of pair (front slot i, rear slot j) from the cursor; leaves attribute 7.
-void DrawSpeedBar(int i, int j);

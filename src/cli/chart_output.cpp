@@ -3,11 +3,11 @@
 #include "cli/text_chart.h"
 #include "model/gear_ladder.h"
 
-ChartOutput ChartOfLine(const CommandLine &line, bool colour) {
+ChartOutput ChartOfLine(const CommandLine &line, bool color) {
   GearLadder ladder = BicycleLadder(line.Design, line.MaxAngleTenths);
   SlackGears slack;
   for (const LadderGear &gear : ladder.Gears) slack.push_back(gear.Slack);
   TextChart chart = line.ChartKind == 'S' ? SpeedChart(line.Design, ladder, line.Units, slack)
                                           : GearChart(line.Design, ladder, slack);
-  return ChartOutput{chart.Refusal, ChartText(chart, colour)};
+  return ChartOutput{chart.Refusal, ChartText(chart, color)};
 }

@@ -11,4 +11,4 @@ struct ChartOutput {
   std::string Text;
 };
 
-ChartOutput ChartOfLine(const CommandLine &line, bool colour);
+ChartOutput ChartOfLine(const CommandLine &line, bool color);

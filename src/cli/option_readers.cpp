@@ -7,6 +7,7 @@
 #include "model/constants.h"
 #include "model/decimal_text.h"
 #include "model/gear_ladder.h"
+#include "model/hub_gears.h"
 #include "model/message_text.h"
 #include "model/road_speed.h"
 
@@ -216,6 +217,32 @@ bool ReadMaxAngle(const OptionValue &value, CommandLine *line, std::string *erro
   return ReadInRange(value, TextOf(value), &line->MaxAngleTenths, error);
 }
 
+const char HubTakes[] = "none, a hub name (--hub=list shows them) or 2 to 18 ratios from 0.200 "
+                        "to 5.000, strictly rising, separated by commas";
+
+namespace {
+
+std::string HubFaultText(const HubReading &reading, const std::string &text) {
+  const char list[] = "; it takes 2 to 18 ratios from 0.200 to 5.000 with at most 3 decimals, "
+                      "strictly rising, separated by commas";
+  const std::string &item = reading.Item;
+  switch (reading.Fault) {
+  case HubFault::None: break;
+  case HubFault::Empty: return std::string("no hub given; it takes ") + HubTakes;
+  case HubFault::Unknown: return "unknown hub '" + text + "'; it takes " + HubTakes;
+  case HubFault::TooManyRatios: return "at most " + std::to_string(MaxHubGears) + " ratios";
+  case HubFault::TooFewRatios: return "only 1 ratio in '" + text + "'" + list;
+  case HubFault::EmptyItem: return "an empty item in '" + text + "'" + list;
+  case HubFault::NotARatio: return "'" + item + "' is not a ratio" + list;
+  case HubFault::TooManyDecimals: return "'" + item + "' has more than 3 decimals" + list;
+  case HubFault::OutOfRange: return item + " is out of range" + list;
+  case HubFault::NotRising: return item + " does not rise above " + reading.Previous + list;
+  }
+  return "";
+}
+
+} // namespace
+
 // "list" asks for the list of hubs instead of any output.
 bool ReadHubOption(const OptionValue &value, CommandLine *line, std::string *error) {
   std::string text = TextOf(value);
@@ -223,7 +250,10 @@ bool ReadHubOption(const OptionValue &value, CommandLine *line, std::string *err
     line->Wanted = Request::HubList;
     return true;
   }
-  return ReadHub(text, &BikeOf(value, line).Hub, error);
+  HubReading reading = ReadHub(text, &BikeOf(value, line).Hub);
+  if (reading.Fault == HubFault::None) return true;
+  *error = HubFaultText(reading, text);
+  return false;
 }
 
 bool ReadPrintMode(const OptionValue &value, CommandLine *line, std::string *error) {

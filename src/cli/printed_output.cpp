@@ -15,10 +15,10 @@
 #include "model/bicycle.h"
 #include "model/constants.h"
 
-bool ColourWanted(ColorWhen when) {
+bool ColorWanted(ColorWhen when) {
   if (when != ColorWhen::Auto) return when == ColorWhen::Always;
-  const char *noColour = std::getenv("NO_COLOR");
-  return isatty(STDOUT_FILENO) == 1 && (noColour == nullptr || *noColour == '\0');
+  const char *noColor = std::getenv("NO_COLOR");
+  return isatty(STDOUT_FILENO) == 1 && (noColor == nullptr || *noColor == '\0');
 }
 
 namespace {
@@ -34,7 +34,7 @@ std::string AttributeChange(uint8_t from, uint8_t to) {
   return "\x1b[" + codes + "m";
 }
 
-std::string PrintedRow(int row, bool colour) {
+std::string PrintedRow(int row, bool color) {
   const Cell *cells = TheConsole.Cells[row];
   int length = ScreenColumns;
   while (length > 0 && IsPlainBlank(cells[length - 1])) --length;
@@ -42,7 +42,7 @@ std::string PrintedRow(int row, bool colour) {
   uint8_t inForce = NormalAttribute;
   for (int column = 0; column < length; ++column) {
     const Cell &cell = cells[column];
-    if (colour) {
+    if (color) {
       // A blank that is not reversed looks the same in any intensity: keep the one in force.
       uint8_t wanted = IsPlainBlank(cell) ? VisibleAttribute(inForce & IntensityBit)
                                           : VisibleAttribute(cell.Attribute);
@@ -96,13 +96,13 @@ TableRow TextOrder(const TableRow &row, bool hub, SpeedUnit units) {
 
 } // namespace
 
-std::string PrintedDisplay(const CommandLine &line, bool colour) {
+std::string PrintedDisplay(const CommandLine &line, bool color) {
   // The screen the design loop draws right after the title menu (and the cadence prompt).
   ResetRun(PanelDesignOf(line.Design));
   ChooseDisplay(line.PrintMode);
   DrawDesignScreen();
   std::string text;
-  for (int row = 0; row < ScreenRows; ++row) text += PrintedRow(row, colour);
+  for (int row = 0; row < ScreenRows; ++row) text += PrintedRow(row, color);
   return text;
 }
 

@@ -9,10 +9,10 @@
 
 // Whether --print output gets attributes: always, never, or (auto) when standard
 // output is a terminal and NO_COLOR is unset or empty.
-bool ColourWanted(ColorWhen when);
+bool ColorWanted(ColorWhen when);
 // The 25 rows of the display's screen for the line's design, trailing plain
 // blanks removed, each ended by a newline; bright as SGR 1, reverse as SGR 7.
-std::string PrintedDisplay(const CommandLine &line, bool colour);
+std::string PrintedDisplay(const CommandLine &line, bool color);
 // One row per pair in use, chainring slot order then sprocket slot order, then
 // through a hub each hub gear in order: as right-aligned text for a person
 // (leading with the speed unit of --units), or as CSV.

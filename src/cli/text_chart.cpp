@@ -269,7 +269,7 @@ std::string AttributeChange(ChartAttribute from, ChartAttribute to) {
   return std::string("\x1b[") + (from == ChartAttribute::Normal ? "" : "0;") + code + "m";
 }
 
-std::string ColouredLine(const ChartLine &line) {
+std::string ColoredLine(const ChartLine &line) {
   std::string text;
   ChartAttribute inForce = ChartAttribute::Normal;
   for (size_t i = 0; i < line.Text.size(); ++i) {
@@ -303,7 +303,7 @@ TextChart GearChart(const Bicycle &bike, const GearLadder &ladder, const SlackGe
   std::string kinds = MarkedKinds(ladder, slack);
   if (!kinds.empty()) {
     chart.Lines.push_back(Plain("dim: " + kinds));
-    chart.Lines.back().OnlyInColour = true;
+    chart.Lines.back().OnlyInColor = true;
   }
   return chart;
 }
@@ -328,11 +328,11 @@ TextChart SpeedChart(const Bicycle &bike, const GearLadder &ladder, SpeedUnit un
   return chart;
 }
 
-std::string ChartText(const TextChart &chart, bool colour) {
+std::string ChartText(const TextChart &chart, bool color) {
   std::string text;
   for (const ChartLine &line : chart.Lines) {
-    if (line.OnlyInColour && !colour) continue;
-    text += (colour ? ColouredLine(line) : line.Text) + "\n";
+    if (line.OnlyInColor && !color) continue;
+    text += (color ? ColoredLine(line) : line.Text) + "\n";
   }
   return text;
 }

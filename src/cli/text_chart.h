@@ -17,7 +17,7 @@ enum class ChartAttribute : uint8_t { Normal, Dim, Reverse };
 struct ChartLine {
   std::string Text;                       // no blanks at its end
   std::vector<ChartAttribute> Attributes; // one per character of Text
-  bool OnlyInColour; // it tells what only attributes show: left out without them
+  bool OnlyInColor; // it tells what only attributes show: left out without them
 };
 
 struct TextChart {
@@ -42,4 +42,4 @@ TextChart SpeedChart(const Bicycle &bike, const GearLadder &ladder, SpeedUnit un
                      const SlackGears &slack = {});
 // The chart's lines, each ended by a newline: with colour, dim as SGR 2 and
 // reverse as SGR 7, back to normal by each line's end; without, its plain text.
-std::string ChartText(const TextChart &chart, bool colour);
+std::string ChartText(const TextChart &chart, bool color);

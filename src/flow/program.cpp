@@ -15,6 +15,9 @@ RunFlags Flags;
 const char *LegendLine1;
 const char *LegendLine2;
 
+namespace {
+
+// Every piece of run state back to how the program starts: design, cursor, mode, flags.
 void ResetProgramState() {
   ResetDesign();
   ResetEditorCursor();
@@ -23,6 +26,8 @@ void ResetProgramState() {
   LegendLine1 = "";
   LegendLine2 = "";
 }
+
+} // namespace
 
 void ResetRun(const BikeDesign &design) {
   ResetConsole();

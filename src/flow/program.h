@@ -20,8 +20,6 @@ extern RunFlags Flags;
 extern const char *LegendLine1; // shown by the design panel, set with the mode
 extern const char *LegendLine2;
 
-// Every piece of run state back to how the program starts: design, cursor, mode, flags.
-void ResetProgramState();
 // A run from its start, as every run begins: the console blank with no view,
 // the run state reset, and this design.
 void ResetRun(const BikeDesign &design);

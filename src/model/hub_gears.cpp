@@ -66,10 +66,6 @@ const BuiltInHub BuiltInHubs[] = {
      false},
 };
 
-const char RatioListTakes[] =
-    "2 to 18 ratios from 0.200 to 5.000 with at most 3 decimals, strictly rising, separated by "
-    "commas";
-
 // A whole number of 10^-decimals as a decimal: FixedText(180, 2) is "1.80".
 std::string FixedText(int64_t scaled, int decimals) {
   std::string digits = std::to_string(scaled);
@@ -107,50 +103,33 @@ std::vector<std::string> Split(const std::string &text, char separator) {
 }
 
 // One ratio of a list, in thousandths.
-bool ReadRatio(const std::string &item, const std::string &text, int16_t *ratio,
-               std::string *error) {
-  std::string takes = std::string("; it takes ") + RatioListTakes;
+HubFault ReadRatio(const std::string &item, int16_t *ratio) {
   int64_t scaled = 0;
   switch (item.empty() ? DecimalFault::NotANumber : ReadDecimal(item, 3, &scaled)) {
   case DecimalFault::None: break;
-  case DecimalFault::TooManyDecimals:
-    *error = "'" + item + "' has more than 3 decimals" + takes;
-    return false;
-  case DecimalFault::NotANumber:
-    *error = item.empty() ? "an empty item in '" + text + "'" + takes
-                          : "'" + item + "' is not a ratio" + takes;
-    return false;
+  case DecimalFault::TooManyDecimals: return HubFault::TooManyDecimals;
+  case DecimalFault::NotANumber: return item.empty() ? HubFault::EmptyItem : HubFault::NotARatio;
   }
-  if (scaled < MinHubRatio || scaled > MaxHubRatio) {
-    *error = item + " is out of range" + takes;
-    return false;
-  }
+  if (scaled < MinHubRatio || scaled > MaxHubRatio) return HubFault::OutOfRange;
   *ratio = static_cast<int16_t>(scaled);
-  return true;
+  return HubFault::None;
 }
 
-bool ReadRatioList(const std::string &text, GearHub *hub, std::string *error) {
-  std::string takes = std::string("; it takes ") + RatioListTakes;
+HubReading ReadRatioList(const std::string &text, GearHub *hub) {
   std::vector<std::string> items = Split(text, ',');
-  if (items.size() > static_cast<size_t>(MaxHubGears)) {
-    *error = "at most " + std::to_string(MaxHubGears) + " ratios";
-    return false;
-  }
+  if (items.size() > static_cast<size_t>(MaxHubGears)) return {HubFault::TooManyRatios, "", ""};
   GearHub read = NoHub();
   for (size_t i = 0; i < items.size(); ++i) {
-    if (!ReadRatio(items[i], text, &read.Ratios[i], error)) return false;
+    HubFault fault = ReadRatio(items[i], &read.Ratios[i]);
+    if (fault != HubFault::None) return {fault, items[i], ""};
     if (i > 0 && read.Ratios[i] <= read.Ratios[i - 1]) {
-      *error = items[i] + " does not rise above " + items[i - 1] + takes;
-      return false;
+      return {HubFault::NotRising, items[i], items[i - 1]};
     }
   }
-  if (items.size() < static_cast<size_t>(MinHubGears)) {
-    *error = "only 1 ratio in '" + text + "'" + takes;
-    return false;
-  }
+  if (items.size() < static_cast<size_t>(MinHubGears)) return {HubFault::TooFewRatios, "", ""};
   read.Count = static_cast<int16_t>(items.size());
   *hub = read;
-  return true;
+  return {HubFault::None, "", ""};
 }
 
 bool LooksLikeRatios(const std::string &text) {
@@ -160,9 +139,6 @@ bool LooksLikeRatios(const std::string &text) {
 }
 
 } // namespace
-
-const char HubTakes[] = "none, a hub name (--hub=list shows them) or 2 to 18 ratios from 0.200 "
-                        "to 5.000, strictly rising, separated by commas";
 
 GearHub NoHub() { return GearHub{nullptr, 0, {}, 0}; }
 
@@ -188,19 +164,15 @@ bool FindHub(const std::string &name, GearHub *hub) {
   return false;
 }
 
-bool ReadHub(const std::string &text, GearHub *hub, std::string *error) {
-  if (text.empty()) {
-    *error = std::string("no hub given; it takes ") + HubTakes;
-    return false;
-  }
+HubReading ReadHub(const std::string &text, GearHub *hub) {
+  if (text.empty()) return {HubFault::Empty, "", ""};
   if (AsciiLowerCase(text) == "none") {
     *hub = NoHub();
-    return true;
+    return {HubFault::None, "", ""};
   }
-  if (LooksLikeRatios(text)) return ReadRatioList(text, hub, error);
-  if (FindHub(text, hub)) return true;
-  *error = "unknown hub '" + text + "'; it takes " + HubTakes;
-  return false;
+  if (LooksLikeRatios(text)) return ReadRatioList(text, hub);
+  if (FindHub(text, hub)) return {HubFault::None, "", ""};
+  return {HubFault::Unknown, "", ""};
 }
 
 Ratio HubGearRatio(int16_t front, int16_t rear, int16_t hubRatio) {

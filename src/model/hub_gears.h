@@ -1,6 +1,6 @@
 // Internal gear hubs and gearboxes at the cranks: the built-in ones with their
-// makers' ratios, a hub as a design holds it, --hub values read exactly, and
-// the lines that describe a hub. A gearbox's gear is worked out as a hub's is.
+// makers' ratios, a hub as a design holds it, hub values read exactly (or
+// what is wrong with them), and the lines that describe a hub. A gearbox's gear is worked out as a hub's is.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +24,25 @@ struct GearHub {
   int16_t MinimumTenths;       // the maker's minimum chainring/sprocket ratio, or 0 for none
 };
 
-// What --hub takes, for messages.
-extern const char HubTakes[];
+// Why a hub value was refused.
+enum class HubFault {
+  None,
+  Empty,           // nothing given
+  Unknown,         // neither "none", a built-in name nor a ratio list
+  TooManyRatios,   // more than MaxHubGears
+  TooFewRatios,    // only one
+  EmptyItem,       // a ratio left out between commas or at an end
+  NotARatio,       // an item that is not a number written with digits
+  TooManyDecimals, // more than 3
+  OutOfRange,      // outside MinHubRatio to MaxHubRatio
+  NotRising,       // not above the ratio before it
+};
+
+struct HubReading {
+  HubFault Fault;
+  std::string Item;     // the ratio at fault, where one is
+  std::string Previous; // the ratio it does not rise above, for NotRising
+};
 
 // No hub.
 GearHub NoHub();
@@ -33,9 +50,10 @@ GearHub NoHub();
 std::vector<std::string> HubNames();
 // The built-in hub of that name (ASCII case ignored), false when there is none.
 bool FindHub(const std::string &name, GearHub *hub);
-// A --hub value other than "list": "none", a built-in name or "R1,R2,...".
-// False with what is wrong in *error, ready to follow "razururi: --hub: ".
-bool ReadHub(const std::string &text, GearHub *hub, std::string *error);
+// A hub value: "none", a built-in name or "R1,R2,..." (2 to 18 ratios from
+// 0.200 to 5.000 with at most 3 decimals, strictly rising). *hub is set only
+// when the fault is None.
+HubReading ReadHub(const std::string &text, GearHub *hub);
 
 // A gear through the hub: chainring / sprocket x hub ratio, exactly.
 Ratio HubGearRatio(int16_t front, int16_t rear, int16_t hubRatio);
