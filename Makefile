@@ -19,22 +19,32 @@ MAKEFLAGS += --no-print-directory
 all: program
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# A check that finds something missing, or an install into a folder the user
-# may not write, has printed what to do, and make would add an "Error 1" line
-# of its own below that. Ending make by SIGPIPE stops it without one: make
-# does not catch it, and shells report that death with nothing and go on with
-# the rest of the command line (status 141). Where SIGPIPE is ignored (the
-# inner sh survives it) make fails in the ordinary way.
-stop_quietly = { sh -c 'kill -PIPE $$$$' && exit 1; kill -PIPE $$PPID; exit 0; }
+# QUOTE(VALUE): VALUE as one word for sh, whatever quotes or semicolons it holds.
+quote = '$(subst ','\'',$(1))'
 
-deps-run:
-	@sh scripts/install-build-deps run || $(stop_quietly)
+# What the goals asked for need, checked while make reads this file, before it
+# runs anything: the tools to build (installed here as root), and for install
+# and uninstall folders the user may write. A check that fails has said what
+# to do; make then runs in question mode (make -q), which runs nothing, adds no
+# line of its own and ends with status 1, on make 4.3 and 4.4 alike.
+goals := $(or $(MAKECMDGOALS),all)
+deps_mode := $(firstword $(if $(filter test test-% deps-test,$(goals)),test) \
+  $(if $(filter package deps-package,$(goals)),package) \
+  $(if $(filter all program run install deps-run,$(goals)),run))
+preflight = $(if $(deps_mode),sh scripts/install-build-deps $(deps_mode) &&) \
+  $(if $(filter install,$(goals)),sh scripts/install-files check-install \
+    $(call quote,$(DESTDIR)) $(call quote,$(PREFIX)) &&) \
+  $(if $(filter uninstall,$(goals)),sh scripts/install-files check-uninstall \
+    $(call quote,$(BUILD)) &&) :
+ifneq ($(shell { $(preflight); } >&2; echo $$?),0)
+  MAKEFLAGS += -q
+endif
 
-deps-package:
-	@sh scripts/install-build-deps package || $(stop_quietly)
-
-deps-test:
-	@sh scripts/install-build-deps test || $(stop_quietly)
+# Question mode stops at the first target it would make, but would still run a
+# recipe's lines that run make again; each goal whose recipe does so has one of
+# these to make first.
+deps-run deps-package deps-test:
+	@:
 
 # configure FOLDER, ARGUMENTS: CMake's lines are shown only when it fails.
 configure = echo "Configuring the build in $(1)/"; \
@@ -63,11 +73,12 @@ run: program
 install: deps-run
 	@$(configure_once)
 	@cmake --build $(BUILD) -j $(JOBS) --target razururi razururi_docs
-	@DESTDIR='$(DESTDIR)' sh scripts/install-files install $(BUILD) '$(PREFIX)' || $(stop_quietly)
+	@sh scripts/install-files install $(call quote,$(BUILD)) $(call quote,$(DESTDIR)) \
+	  $(call quote,$(PREFIX))
 
 # Removes what `make install` noted, wherever it installed.
 uninstall:
-	@sh scripts/install-files uninstall $(BUILD)
+	@sh scripts/install-files uninstall $(call quote,$(BUILD))
 
 # The tests' builds treat every warning as an error; clang's warnings differ
 # from gcc's, so where clang is installed the tests are built with it too.

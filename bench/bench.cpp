@@ -405,6 +405,9 @@ void MeasureProcesses() {
        "--rear=10,11,12,13,14,15,17,19,21,24,28,32,36", "--derailleur=45/36"},
       {RAZURURI_EXECUTABLE, "--steps", "--front=50,34",
        "--rear=11,12,13,14,15,16,17,19,21,24,27,30"},
+      // Each gear's cadence up a hill on the touring triple.
+      {RAZURURI_EXECUTABLE, "--steps", "--front=48,36,26",
+       "--rear=10,11,12,13,14,15,17,19,21,24,28,32,36", "--climb=8"},
       {RAZURURI_EXECUTABLE, "--front=50,34", "--rear=11,12,13,14,15,16,17,19,21,24,27,30",
        "--compare", "--rear=11,12,13,14,15,17,19,21,24,27,30,34"},
       // Both charts of the widest design, 39 gears: within 3 ms of true.

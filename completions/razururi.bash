@@ -4,9 +4,22 @@
 # Made from razururi's option table: razururi_completions bash.
 
 # The options by what they take after "=".
-_razururi_needing_value='--front --rear --wheel --cadence --crank --chainstay --max-angle --hub --derailleur --front-derailleur --print --units --for-speed'
+_razururi_needing_value='--front --rear --wheel --cadence --crank --chainstay --max-angle --hub --derailleur --front-derailleur --print --units --for-speed --climb --power --mass --save --bike --forget'
 _razururi_taking_value='--table --steps --chart --color'
 _razururi_without_value='--compare --help --version'
+
+# The saved bikes' names: the file is read as text, never run.
+_razururi_bikes() {
+  local file
+  if [[ ${XDG_CONFIG_HOME-} == /* ]]; then
+    file=$XDG_CONFIG_HOME/razururi/bikes
+  elif [[ ${HOME-} == /* ]]; then
+    file=$HOME/.config/razururi/bikes
+  else
+    return
+  fi
+  [[ -r $file ]] && awk '{ gsub(/\r/, " ") } $1 ~ /^[A-Za-z0-9_.][A-Za-z0-9_.-]*$/ && length($1) <= 32 && $1 != "list" && !seen[$1]++ { print $1 }' "$file" 2> /dev/null
+}
 
 # The values offered for an option, if any.
 _razururi_values() {
@@ -19,6 +32,9 @@ _razururi_values() {
   --chart) echo gear speed ;;
   --color) echo auto always never ;;
   --units) echo imperial metric ;;
+  --save) echo $(_razururi_bikes) ;;
+  --bike) echo list $(_razururi_bikes) ;;
+  --forget) echo $(_razururi_bikes) ;;
   esac
 }
 

@@ -2,8 +2,20 @@
 # a word or a size from a list.
 # Made from razururi's option table: razururi_completions fish.
 
-# -x: the option needs a value, never a file name (razururi reads no files).
+# -x: the option needs a value, never a file name (razururi takes none).
 complete -c razururi -f
+
+# The saved bikes' names: the file is read as text, never run.
+function __razururi_bikes
+    set -l file
+    if string match -q -- '/*' "$XDG_CONFIG_HOME"
+        set file $XDG_CONFIG_HOME/razururi/bikes
+    else if string match -q -- '/*' "$HOME"
+        set file $HOME/.config/razururi/bikes
+    end
+    test -n "$file" -a -r "$file"; and awk '{ gsub(/\r/, " ") } $1 ~ /^[A-Za-z0-9_.][A-Za-z0-9_.-]*$/ && length($1) <= 32 && $1 != "list" && !seen[$1]++ { print $1 }' $file 2> /dev/null
+end
+
 complete -c razururi -l front -x -d 'Chainring tooth counts, 1 to 3 of 0 to 99 (T[,T[,T]])'
 complete -c razururi -l rear -x -d 'Sprocket tooth counts, 1 to 13 of 0 to 99 (T[,T...])'
 complete -c razururi -l wheel -x -a '700x25c 700x28c 28-622 29x2.2 27.5x2.35 26x1.95 27' -d 'Wheel size'
@@ -18,9 +30,15 @@ complete -c razururi -l print -x -a 'gear speed cadence' -d 'Write a display to 
 complete -c razururi -l table -a 'text csv' -d 'Write every gear as a table'
 complete -c razururi -l steps -a 'text csv' -d 'Write the gears in order with their steps'
 complete -c razururi -l chart -a 'gear speed' -d 'Draw every gear on a log scale, or its speed band'
-complete -c razururi -l compare -d 'Write two designs side by side; the design options after it give the second'
+complete -c razururi -l compare -d 'Write designs side by side; the design options after each give the next'
 complete -c razururi -l color -a 'auto always never' -d 'Attributes in --print and --chart output'
 complete -c razururi -l units -x -a 'imperial metric' -d 'The speed unit text outputs lead with'
 complete -c razururi -l for-speed -x -d 'For --steps, the cadence each gear needs for a speed (N[UNIT])'
+complete -c razururi -l climb -x -d 'For --steps and --compare, the cadence each gear turns up a gradient in percent, 0 to 30 (GRADE)'
+complete -c razururi -l power -x -d 'Power at the pedals for --climb in watts, 20 to 2000 (W)'
+complete -c razururi -l mass -x -d 'Rider, bike and luggage for --climb in kg, 20 to 300 (KG)'
+complete -c razururi -l save -x -a '(__razururi_bikes)' -d 'Save the design under a name (NAME)'
+complete -c razururi -l bike -x -a 'list (__razururi_bikes)' -d 'Start the design from a saved bike (NAME)'
+complete -c razururi -l forget -x -a '(__razururi_bikes)' -d 'Remove a saved bike (NAME)'
 complete -c razururi -l help -d 'Show the help and exit'
 complete -c razururi -l version -d 'Show the version and exit'

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "cli/bike_commands.h"
 #include "cli/chart_output.h"
 #include "cli/command_line.h"
 #include "cli/design_comparison.h"
@@ -40,6 +41,13 @@ int main(int argc, char **argv) {
   CommandLine line;
   std::string error;
   if (!ParseCommandLine(argc, argv, &line, &error)) return UsageError(error);
+  BikeOutcome bikes = WithSavedBikes(argc, argv, &line);
+  if (!bikes.Done) bikes = ChangeSavedBikes(line);
+  if (bikes.Done) {
+    std::fputs(bikes.Err.c_str(), stderr);
+    int written = WriteToStandardOutput(bikes.Out);
+    return bikes.Status != 0 ? bikes.Status : written;
+  }
   switch (line.Wanted) {
   case Request::Help: return WriteToStandardOutput(HelpText);
   case Request::Version:
@@ -50,6 +58,8 @@ int main(int argc, char **argv) {
   case Request::Compare: return WriteToStandardOutput(DesignComparison(line));
   case Request::HubList: return WriteToStandardOutput(HubList());
   case Request::Chart: return WriteChart(line);
+  case Request::BikeList:
+  case Request::Forget:
   case Request::FullScreen: break;
   }
   if (!StartTerminal()) return 1;

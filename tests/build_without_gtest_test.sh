@@ -69,7 +69,7 @@ cat << 'FILES' | cmp -s - "$work/installed" || fail "installed: $(cat "$work/ins
 ./usr/local/share/fish/vendor_completions.d/razururi.fish
 ./usr/local/share/man/man1/other.1
 ./usr/local/share/man/man1/razururi.1.gz
-./usr/local/share/zsh/vendor-completions/_razururi
+./usr/local/share/zsh/site-functions/_razururi
 FILES
 [ "$("$dest/usr/local/bin/razururi" --version)" = "razururi $version" ] || fail "installed --version"
 run_make uninstall uninstall

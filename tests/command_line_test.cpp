@@ -87,8 +87,10 @@ std::string Summary(const CommandLine &line) {
     text += line.Format == TableFormat::Csv ? " csv" : " text";
   }
   if (line.Wanted == Request::Compare) {
-    text += " with " + DesignSummary(line.Second) + " chainstay " +
-            Real("%g", line.Second.ChainstayMm);
+    for (const DesignValues &other : line.Compared) {
+      text += " with " + DesignSummary(other.Design) + " chainstay " +
+              Real("%g", other.Design.ChainstayMm);
+    }
   }
   const char *colours[] = {"auto", "always", "never"};
   return text + " colour " + colours[static_cast<int>(line.Color)];
@@ -346,13 +348,13 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
        "--crank belongs to both designs and must come before --compare"},
       {{"--compare", "--color=never"},
        "--color cannot follow --compare; only --front, --rear, --wheel, --chainstay, --hub, "
-       "--derailleur and --front-derailleur can"},
+       "--derailleur, --front-derailleur and --bike can"},
       {{"--compare", "--units=metric"},
        "--units cannot follow --compare; only --front, --rear, --wheel, --chainstay, --hub, "
-       "--derailleur and --front-derailleur can"},
+       "--derailleur, --front-derailleur and --bike can"},
       {{"--compare", "--for-speed=30"},
        "--for-speed cannot follow --compare; only --front, --rear, --wheel, --chainstay, --hub, "
-       "--derailleur and --front-derailleur can"},
+       "--derailleur, --front-derailleur and --bike can"},
       {{"--hub=rohloff-14"},
        "--hub: the full screen and --print show no hub gear; --table, --steps and --compare take "
        "one"},
@@ -379,7 +381,14 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
       {{"--for-speed=fast", "--for-speed=30", "--steps"},
        "--for-speed: 'fast' is not a speed; it takes a speed from 1 to 150 with at most 1 "
        "decimal, then kmh, mph or nothing for the unit of --units"},
-      {{"--compare", "--front=50", "--compare"}, "--compare can be given only once"},
+      {{"--compare", "--front=50", "--compare", "--compare", "--rear=16", "--compare"},
+       "--compare can be given at most 3 times, for 4 designs"},
+      {{"--compare", "--bike=road", "--rear=16", "--bike=gravel"},
+       "--bike: one bike per design; road is this one's"},
+      {{"--save=-road"}, "--save: a name does not start with '-'"},
+      {{"--bike=a/b"}, "--bike: a name is letters, digits, - _ . only"},
+      {{"--forget=road", "--steps"}, "--steps and --forget cannot be used together"},
+      {{"--save=road", "--forget=road"}, "--save and --forget cannot be used together"},
       {{"--compare", "--table"}, "--table and --compare cannot be used together"},
       {{"--table=csv", "--compare"}, "--table and --compare cannot be used together"},
       {{"--compare", "--steps"}, "--steps and --compare cannot be used together"},
@@ -397,7 +406,7 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
       {{"--front=52", "-", "x"}, "unexpected argument '-'; razururi takes only options"},
       {{"--c=5"},
        "option '--c=5' is ambiguous; possibilities: '--cadence' '--crank' '--color' '--compare' "
-       "'--chainstay' '--chart'"},
+       "'--chainstay' '--chart' '--climb'"},
       {{"--cadence=80-90-"}, "--cadence: '90-' is not a whole number" + Cadence},
       {{"--co"}, "option '--co' is ambiguous; possibilities: '--color' '--compare'"},
       {{"--cr=x"}, "--crank: 'x' is not a number with at most one decimal" + Crank},
@@ -471,7 +480,8 @@ TEST(CommandLine, HelpListsEveryOption) {
   for (const char *option :
        {"--front=", "--rear=", "--wheel=", "--cadence=", "--crank=", "--print=", "--table[=",
         "--color[=", "--steps[=", "--chart[=", "--compare", "--chainstay=", "--max-angle=",
-        "--hub=", "--units=", "--for-speed=", "--help", "--version", "Examples:"}) {
+        "--hub=", "--units=", "--for-speed=", "--climb=", "--power=", "--mass=", "--help",
+        "--version", "Examples:"}) {
     EXPECT_NE(std::string(HelpText).find(option), std::string::npos) << option;
   }
   for (const std::string &hub : HubNames()) {

@@ -78,7 +78,7 @@ BASH
 # must hold no Tab, so the set-up is read from a file.
 cat > "$work/setup.zsh" << 'ZSH'
 PS1=''
-fpath=($share/zsh/vendor-completions $fpath)
+fpath=($share/zsh/site-functions $fpath)
 autoload -Uz compinit
 compinit -u -D
 compadd() {
@@ -161,6 +161,58 @@ if command -v fish > /dev/null 2>&1; then
 else
   echo "fish is not installed: skipped"
 fi
+
+# Saved bikes: --bike, --forget and --save offer the names in the file, read
+# as text; a line whose name would run something if a shell expanded it runs
+# nothing and is not offered.
+mkdir -p "$work/home/.config/razururi" "$work/run"
+cat > "$work/home/.config/razururi/bikes" << 'BIKES'
+# my bikes
+road  --front=50,34 --wheel=28-622
+$(touch x)  --front=46
+`touch y` --front=46
+$(touch${IFS}x) --front=46
+`touch${IFS}y` --front=46
+gravel --front=40
+road --front=52
+my.bike_2	--rear=11,13
+BIKES
+printf 'razururi --bike=\nrazururi --forget=\nrazururi --save=\nrazururi --bike=gr\n' > "$work/bike-lines"
+# bikes SHELL: its offers after "=" against the names in the file.
+bikes() {
+  [ "$(offers "$1" "razururi --bike=" | tr '\n' ' ')" = "--bike=gravel --bike=list --bike=my.bike_2 --bike=road " ] ||
+    fail "$1 offers for --bike=: $(offers "$1" "razururi --bike=")"
+  for option in --forget --save; do
+    [ "$(offers "$1" "razururi $option=" | tr '\n' ' ')" = "$option=gravel $option=my.bike_2 $option=road " ] ||
+      fail "$1 offers for $option=: $(offers "$1" "razururi $option=")"
+  done
+  [ "$(offers "$1" "razururi --bike=gr")" = "--bike=gravel" ] ||
+    fail "$1 completes --bike=gr as: $(offers "$1" "razururi --bike=gr")"
+  [ -z "$(find "$work" -name x -o -name y)" ] ||
+    fail "$1 ran something from the bikes' file: $(find "$work" -name x -o -name y)"
+  echo "$1 offers the saved bikes' names and runs nothing from their file"
+}
+(cd "$work/run" && run_shell bash --norc --noprofile "$work/offers.bash" "$share" "$work/bike-lines") > "$work/bash.out"
+bikes bash
+if command -v zsh > /dev/null 2>&1; then
+  : > "$work/zsh.out"
+  (cd "$work/run" && run_shell zsh -f "$work/offers.zsh" "$share" "$work/bike-lines" "$work/zsh.out" "$work/setup.zsh")
+  bikes zsh
+fi
+if command -v fish > /dev/null 2>&1; then
+  (cd "$work/run" && run_shell fish -c 'while read -l line
+      for offer in (complete -C $line); printf "%s\t%s\n" $line $offer; end
+    end' < "$work/bike-lines") | cut -f 1,2 > "$work/fish.out"
+  bikes fish
+fi
+# XDG_CONFIG_HOME, when absolute, names the folder instead of ~/.config.
+mkdir -p "$work/xdg/razururi"
+echo "touring --front=48" > "$work/xdg/razururi/bikes"
+echo "razururi --forget=" > "$work/xdg-lines"
+run_shell XDG_CONFIG_HOME="$work/xdg" bash --norc --noprofile "$work/offers.bash" "$share" \
+  "$work/xdg-lines" > "$work/bash.out"
+[ "$(offers bash "razururi --forget=")" = "--forget=touring" ] ||
+  fail "bash with XDG_CONFIG_HOME offers: $(offers bash "razururi --forget=")"
 
 # A real Tab: bash with bash-completion, which loads the script by the
 # command's name from the installed folder.

@@ -111,9 +111,9 @@ TEST(Executable, StepsAndCompareWriteTheirOutputAndRefuseBadLines) {
        "razururi: --cadence belongs to both designs and must come before --compare\n"
        "Try 'razururi --help'.\n",
        2},
-      {{"--compare", "--compare"},
+      {{"--compare", "--compare", "--compare", "--compare"},
        "",
-       "razururi: --compare can be given only once\nTry 'razururi --help'.\n",
+       "razururi: --compare can be given at most 3 times, for 4 designs\nTry 'razururi --help'.\n",
        2},
       {{"--hub=list"},
        "Hub           Gears  Range  Lowest  Highest  Fixed\n"
@@ -171,6 +171,12 @@ TEST(Executable, BadValuesGetOneLineAndStatusTwoAndNothingOnStandardOutput) {
       {"--for-speed=30knots", "--steps"},
       {"--units=si", "--table"},
       {"--cadence=90-", "--steps"},
+      {"--climb=8,5", "--steps"},
+      {"--climb=8.5%%", "--compare"},
+      {"--power=2001", "--steps"},
+      {"--mass=", "--steps=csv"},
+      {"--climb=8", "--print=gear"},
+      {"--climb=8"},
       {"--hub=rohloff-14"},
       {"--hub=aw-3", "--print=speed"},
       // What the panel cannot show, refused before the screen is touched.
@@ -360,6 +366,231 @@ TEST(Executable, AFullDiskIsReportedWithStatusOne) {
     EXPECT_EQ(run.Err, "razururi: cannot write to standard output: No space left on device\n")
         << request;
   }
+}
+
+} // namespace
+
+namespace {
+
+std::string FileText(const std::string &path) {
+  int fd = open(path.c_str(), O_RDONLY);
+  return fd < 0 ? "(none)" : Drained(fd);
+}
+
+// The program run with only these variables in its environment.
+Finished RanWith(const std::vector<std::string> &environment,
+                 const std::vector<std::string> &arguments) {
+  std::vector<std::string> words = {"env", "-i"};
+  words.insert(words.end(), environment.begin(), environment.end());
+  words.push_back(RAZURURI_EXECUTABLE);
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  ArgumentList argv(words);
+  int out[2], err[2];
+  if (pipe(out) != 0 || pipe(err) != 0) return Finished{"", "pipe failed", -1};
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    close(out[0]);
+    close(err[0]);
+    execv("/usr/bin/env", argv.Values() + 1);
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+  Finished run{Drained(out[0]), Drained(err[0]), -1};
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) run.Status = WEXITSTATUS(status);
+  return run;
+}
+
+// A home of its own, so that nothing reaches the rider's ~/.config.
+class SavedBikes : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char folder[] = "/tmp/razururi-saved-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    Home = folder;
+    File = Home + "/.config/razururi/bikes";
+  }
+  void TearDown() override {
+    EXPECT_EQ(std::system(("chmod -R u+rwx " + Home + " && rm -rf " + Home).c_str()), 0);
+  }
+  Finished Run(const std::vector<std::string> &arguments) {
+    return RanWith({"HOME=" + Home}, arguments);
+  }
+  void Given(const std::string &text) {
+    ASSERT_EQ(std::system(("mkdir -p " + Home + "/.config/razururi").c_str()), 0);
+    int fd = open(File.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(fd);
+  }
+  std::string Home, File;
+};
+
+TEST_F(SavedBikes, SaveReplaceInPlaceListAndForget) {
+  Given("# mine\nroad --front=50,34\n\ncity --front=38 --rear=16\n");
+  Finished saved = Run({"--save=road", "--front=53,39", "--wheel=650x47b", "--crank=170"});
+  // The crank is the built-in one, so it is not kept; the wheel stays as typed.
+  EXPECT_EQ(saved.Out, "Saved road: --front=53,39 --wheel=650x47b\n");
+  EXPECT_EQ(saved.Status, 0);
+  Finished added = Run({"--wheel=28-622", "--save=gravel",
+                        "--rear=11,12,13,14,15,17,19,21,24,27,30,34,36",
+                        "--front=40"});
+  EXPECT_EQ(added.Out, "Saved gravel: --front=40 --rear=11,12,13,14,15,17,19,21,24,27,30,34,36\n"
+                       "  --wheel=28-622\n");
+  EXPECT_EQ(FileText(File), "# mine\nroad --front=53,39 --wheel=650x47b\n\ncity --front=38 "
+                            "--rear=16\ngravel --front=40 --rear=11,12,13,14,15,17,19,21,24,27,"
+                            "30,34,36 --wheel=28-622\n");
+  EXPECT_EQ(Run({"--bike=list"}).Out,
+            "road    --front=53,39 --wheel=650x47b\n"
+            "city    --front=38 --rear=16\n"
+            "gravel  --front=40 --rear=11,12,13,14,15,17,19,21,24,27,30,34,36 --wheel=28-622\n");
+  Finished forgot = Run({"--forget=city"});
+  EXPECT_EQ(forgot.Out, "Forgot city\n");
+  EXPECT_EQ(FileText(File), "# mine\nroad --front=53,39 --wheel=650x47b\n\ngravel --front=40 "
+                            "--rear=11,12,13,14,15,17,19,21,24,27,30,34,36 --wheel=28-622\n");
+  Finished unknown = Run({"--forget=city"});
+  EXPECT_EQ(unknown.Err, "razururi: no bike city in ~/.config/razururi/bikes, which holds road, "
+                         "gravel\n");
+  EXPECT_EQ(unknown.Status, 2);
+}
+
+TEST_F(SavedBikes, ABikeIsTheStartTheLineChangesIt) {
+  Given("road --front=50,34 --rear=11,13,15,17,19,21,24 --wheel=28-622 --chainstay=410\n"
+        "town --front=38 --rear=12,14,16,18,21,24,28 --wheel=26 --cadence=60-80\n");
+  // Wherever --bike stands before --compare, the options change its design.
+  EXPECT_EQ(Run({"--front=46", "--bike=road", "--steps"}).Out,
+            Run({"--front=46", "--rear=11,13,15,17,19,21,24", "--wheel=28-622", "--chainstay=410",
+                 "--steps"})
+                .Out);
+  // The design after --compare starts from its bike, with the first's cadence.
+  EXPECT_EQ(Run({"--bike=road", "--compare", "--bike=town", "--front=40"}).Out,
+            Run({"--front=50,34", "--rear=11,13,15,17,19,21,24", "--wheel=28-622",
+                 "--chainstay=410", "--compare", "--front=40", "--rear=12,14,16,18,21,24,28",
+                 "--wheel=26", "--chainstay=430"})
+                .Out);
+  // A save with an output writes that output only; the saved line is the
+  // bike's with the line's changes.
+  Finished both = Run({"--bike=town", "--rear=13,15", "--save=town2", "--table"});
+  EXPECT_EQ(both.Out, Run({"--bike=town", "--rear=13,15", "--table"}).Out);
+  EXPECT_NE(FileText(File).find("town2 --front=38 --rear=13,15 --wheel=26 --cadence=60-80\n"),
+            std::string::npos);
+  Finished unknown = Run({"--bike=rode", "--steps"});
+  // All three names would pass 80 columns.
+  EXPECT_EQ(unknown.Err,
+            "razururi: no bike rode in ~/.config/razururi/bikes; the nearest is road\n");
+  EXPECT_EQ(unknown.Status, 2);
+}
+
+TEST_F(SavedBikes, ABadLineIsSaidWithItsNumberAndASaveChangesNothing) {
+  const std::string text = "road --front=50,34\n# a comment\ncity --rear=16,x\n";
+  Given(text);
+  const char *expected = "razururi: ~/.config/razururi/bikes:3: --rear: 'x' is not a whole "
+                         "number; it takes 1 to 13 tooth counts from 0 to 99, separated by "
+                         "commas\n";
+  for (const auto &arguments : std::vector<std::vector<std::string>>{
+           {"--bike=city", "--steps"}, {"--bike=list"}, {"--save=new"}, {"--forget=road"}}) {
+    Finished run = Run(arguments);
+    EXPECT_EQ(run.Err, expected) << arguments[0];
+    EXPECT_EQ(run.Out, "") << arguments[0];
+    EXPECT_EQ(run.Status, 2) << arguments[0];
+  }
+  EXPECT_EQ(FileText(File), text);
+  // The good bikes are still used.
+  EXPECT_EQ(Run({"--bike=road", "--steps"}).Status, 0);
+  Given("road --front=50,34 --print=gear\n");
+  EXPECT_EQ(Run({"--bike=road", "--steps"}).Err,
+            "razururi: ~/.config/razururi/bikes:1: --print is not a design option\n");
+}
+
+TEST_F(SavedBikes, TheFileIsWhereTheXdgRuleSays) {
+  std::string config = Home + "/config";
+  Finished there = RanWith({"HOME=" + Home, "XDG_CONFIG_HOME=" + config}, {"--save=a"});
+  EXPECT_EQ(there.Out, "Saved a: the built-in design\n");
+  EXPECT_EQ(FileText(config + "/razururi/bikes"), "a\n");
+  for (const std::string &ignored :
+       {std::string("XDG_CONFIG_HOME="), std::string("XDG_CONFIG_HOME=cfg")}) {
+    EXPECT_EQ(RanWith({"HOME=" + Home, ignored}, {"--save=b", "--front=46"}).Status, 0) << ignored;
+  }
+  EXPECT_EQ(FileText(File), "b --front=46\n");
+  EXPECT_EQ(RanWith({"HOME=" + Home}, {"--bike=list"}).Out, "b  --front=46\n");
+  for (const auto &environment : std::vector<std::vector<std::string>>{{}, {"HOME=home"}}) {
+    for (const char *request : {"--save=c", "--bike=list", "--bike=b"}) {
+      Finished nowhere = RanWith(environment, {request});
+      EXPECT_EQ(nowhere.Err, "razururi: nowhere to keep bikes: neither HOME nor XDG_CONFIG_HOME "
+                             "is set\n")
+          << request;
+      EXPECT_EQ(nowhere.Status, 1) << request;
+    }
+  }
+  EXPECT_EQ(RanWith({"HOME=" + Home + "/none"}, {"--bike=list"}).Out,
+            "No bikes saved in ~/.config/razururi/bikes\n");
+}
+
+TEST_F(SavedBikes, AReadOnlyFolderIsSaidAndTheFileStays) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
+  Given("road --front=50,34\n");
+  ASSERT_EQ(chmod((Home + "/.config/razururi").c_str(), 0500), 0);
+  Finished run = Run({"--save=city", "--front=38"});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err.compare(0, 50, "razururi: cannot write ~/.config/razururi/bikes.lock"), 0)
+      << run.Err;
+  EXPECT_EQ(FileText(File), "road --front=50,34\n");
+}
+
+// Every line of three and four designs of 3 x 13 within 80 columns, and a
+// fifth design refused.
+TEST(Executable, UpToFourDesignsSideBySide) {
+  const std::string rear = "--rear=11,12,13,14,15,17,19,21,24,27,30,34,36";
+  for (int designs : {3, 4}) {
+    std::vector<std::string> arguments = {"--front=50,34,24", rear, "--wheel=28-622",
+                                          "--hub=0.75,1,1.333,1.5,1.75,2"};
+    for (int more = 1; more < designs; ++more) {
+      arguments.insert(arguments.end(), {"--compare", "--front=4" + std::to_string(more) + ",30,22",
+                                         "--rear=12,13,14,15,16,17,19,21,24,27,30,34,40"});
+    }
+    Finished run = Ran(arguments);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    size_t start = 0, lines = 0;
+    for (size_t end; (end = run.Out.find('\n', start)) != std::string::npos; start = end + 1) {
+      EXPECT_LE(end - start, 80u) << run.Out.substr(start, end - start);
+      ++lines;
+    }
+    EXPECT_EQ(start, run.Out.size());
+    // The last design's column: its chainrings, and its change in the lowest gear.
+    std::string last = "4" + std::to_string(designs - 1) + " 30 22\n";
+    EXPECT_NE(run.Out.find(last), std::string::npos) << run.Out;
+  }
+  Finished four = Ran({"--front=50,34", "--compare", "--front=46,30", "--compare", "--front=48,32",
+                       "--compare", "--rear=11,13,15,17,19,21,24"});
+  EXPECT_EQ(four.Out,
+            "Chainrings      50 34           46 30           48 32           50 34\n"
+            "Sprockets       13 15 17 20 24  13 15 17 20 24  13 15 17 20 24  11 13 15 17 19\n"
+            "                                                                21 24\n"
+            "Wheel           27 in           27 in           27 in           27 in\n"
+            "Lowest gear     38.3 in         33.8 in         36.0 in         38.3 in\n"
+            "                                -11.8%          -5.9%           0.0%\n"
+            "Highest gear    103.8 in        95.5 in         99.7 in         122.7 in\n"
+            "                                -8.0%           -4.0%           +18.2%\n"
+            "Development     3.05 to 8.29 m  2.69 to 7.62 m  2.87 to 7.96 m  3.05 to 9.79 m\n"
+            "Range           271%            283%            277%            321%\n"
+            "Gears           10, 10          10, 9 distinct  10, 10          14, 13\n"
+            "                distinct                        distinct        distinct\n"
+            "Largest step    20.0%           20.0%           20.0%           18.2%\n"
+            "Shift sequence  8 gears         8 gears         8 gears         11 gears\n"
+            "Slowest speed   8.8 mph,        7.7 mph,        8.3 mph,        8.8 mph,\n"
+            "                14.1 km/h       12.4 km/h       13.3 km/h       14.1 km/h\n"
+            "Top speed       26.9 mph,       24.7 mph,       25.8 mph,       31.8 mph,\n"
+            "                43.3 km/h       39.8 km/h       41.5 km/h       51.1 km/h\n"
+            "Capacity        27 teeth        27 teeth        27 teeth        29 teeth\n"
+            "Chain           108 links       106 links       108 links       108 links\n");
+  Finished five = Ran({"--compare", "--compare", "--compare", "--compare", "--front=46"});
+  EXPECT_EQ(five.Err, "razururi: --compare can be given at most 3 times, for 4 designs\n"
+                      "Try 'razururi --help'.\n");
+  EXPECT_EQ(five.Status, 2);
 }
 
 } // namespace

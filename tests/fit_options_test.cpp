@@ -174,7 +174,8 @@ TEST(FitOptions, CompareRowsForEachDesign) {
                          "--compare", "--derailleur=47/51/10", "--front-derailleur=20",
                          "--chainstay=440"});
   ASSERT_TRUE(parsed.Ok) << parsed.Error;
-  const Bicycle &first = parsed.Line.Design, &second = parsed.Line.Second;
+  ASSERT_EQ(parsed.Line.Compared.size(), 1u);
+  const Bicycle &first = parsed.Line.Design, &second = parsed.Line.Compared[0].Design;
   EXPECT_EQ(first.ChainstayMm, 420.5);
   EXPECT_EQ(first.Derailleur.Capacity, 39);
   EXPECT_EQ(first.Derailleur.Largest, 34);
@@ -261,7 +262,11 @@ TEST(FitOptions, EveryLineFitsEightyColumns) {
     for (const char *request : {"--steps", "--compare"}) {
       std::vector<std::string> arguments = design;
       arguments.insert(arguments.end(), {"--derailleur=10/10/8", "--front-derailleur=5", request});
-      if (std::string(request) == "--compare") arguments.push_back("--derailleur=11/13/12");
+      if (std::string(request) == "--compare") {
+        // Four designs, each derailleur failing in every way.
+        arguments.insert(arguments.end(), {"--derailleur=11/13/12", "--compare", "--rear=9,60",
+                                           "--compare", "--derailleur=60/60/20"});
+      }
       for (const std::string &each : SplitLines(Output(arguments))) {
         EXPECT_LE(each.size(), 80u) << design[0] << " " << request << ": " << each;
       }

@@ -4,7 +4,8 @@
 # shell, runs apt-get as it should, with sudo where the user may use it, with
 # su where there is no sudo, and offering both where sudo is there but the
 # user is in none of its groups; root installs the same packages the same way;
-# the package needs only the packaging tools.
+# the package needs only the packaging tools; through make, what it says is
+# all that is said, and make fails with status 1.
 #   install_deps_test.sh SOURCE_DIR
 set -eu
 script=$1/scripts/install-build-deps
@@ -101,23 +102,46 @@ try package cmake file
 [ "$(line 1)" = "razururi needs, to package: dpkg-shlibdeps. Install it with:" ] ||
   fail "dpkg-shlibdeps missing: $(cat "$work/err")"
 try test cmake dpkg-shlibdeps file
-case $(line 1) in
+case $(tr '\n' ' ' < "$work/err") in
 *tmux*bash*perl*) ;;
 *) fail "the tests' tools not asked for: $(cat "$work/err")" ;;
 esac
+# A long list folds at spaces within 80 columns; the commands to paste stay whole.
+try test
+[ "$(line 2)" = "Install them with:" ] || fail "a long list: $(cat "$work/err")"
+while IFS= read -r said; do
+  case $said in "  "*) continue ;; esac
+  [ "${#said}" -le 80 ] || fail "wider than 80 columns: $said"
+done < "$work/err"
+paste 3 "cmake dpkg-dev file tmux bash perl-base lintian"
 
-# Through make: the install line is the last thing said, without make's
-# "Error 1" after it, and make fails. (The stand-in PATH holds no cmake.)
+# Through make: what the check says is all that is said, without make's
+# "Error 1" or "Waiting for unfinished jobs" after it, and make fails as a
+# program does rather than by a signal; also for goals whose recipes run make
+# again, and with jobs in parallel. (The stand-in PATH holds no cmake.)
 real_make=$(command -v make)
 rm "$work/bin/make"
 ln -s "$real_make" "$work/bin/make"
 ln -s /bin/sh "$work/bin/sh"
-status=0
-(cd "$1" && env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL PATH="$work/bin" make deps-run) \
-  > "$work/out" 2> "$work/err" || status=$?
-[ "$status" != 0 ] || fail "make went on with CMake missing"
+while read -r mode goal flags; do
+  PATH=$work/bin /bin/sh "$script" "$mode" 2> "$work/expected" && fail "$mode: nothing missing"
+  status=0
+  (cd "$1" && env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL PATH="$work/bin" make $flags "$goal") \
+    > "$work/out" 2> "$work/err" || status=$?
+  [ "$status" = 1 ] || fail "make $flags $goal: status $status: $(cat "$work/err")"
+  [ ! -s "$work/out" ] || fail "make $flags $goal printed: $(cat "$work/out")"
+  cmp -s "$work/expected" "$work/err" || fail "make $flags $goal said: $(cat "$work/err")"
+done << 'GOALS'
+run deps-run
+run run
+run run -j4
+run install
+test test
+test test-clang -j4
+package package
+GOALS
 [ "$(tail -n 1 "$work/err")" = "  su -c 'apt-get update && apt-get install -y --no-install-recommends \
-cmake'" ] || fail "make's stop did not end with the install line: $(cat "$work/err")"
+cmake dpkg-dev file'" ] || fail "make's stop did not end with the install line: $(cat "$work/err")"
 rm "$work/bin/sh"
 
 # No apt-get: named, with no command.

@@ -23,4 +23,14 @@ printf '%s\n' "$examples" | while IFS= read -r example; do
   shift
   "$program" "$@" --help > /dev/null 2>&1 || fail "razururi refuses: $example"
 done
-echo "the manual's examples fit their lines and run"
+# --help's examples too, a line ending in a backslash joined to the next.
+"$program" --help | sed -n '/^Examples:/,/^$/p' | sed '1d' | sed -e ':a' -e '/\\$/N; s/\\\n *//; ta' |
+  while IFS= read -r example; do
+    [ -n "$example" ] || continue
+    set -f
+    set -- ${example%%>*}
+    set +f
+    shift
+    "$program" "$@" --help > /dev/null 2>&1 || fail "razururi refuses its --help example: $example"
+  done
+echo "the manual's examples fit their lines and run, as --help's run"

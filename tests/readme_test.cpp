@@ -1,6 +1,7 @@
 // The README shows the three displays as text blocks; they must be what the
 // program draws with the built-in design. It and the manual page name every
 // option and hub.
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "argument_list.h"
+#include "cli/bike_commands.h"
 #include "cli/chart_output.h"
 #include "cli/command_line.h"
 #include "cli/design_comparison.h"
@@ -96,7 +98,71 @@ TEST(Readme, OutputBlocksAreWhatTheProgramPrints) {
     EXPECT_EQ(shown, printed) << arguments;
     ++blocks;
   }
-  EXPECT_EQ(blocks, 18);
+  EXPECT_EQ(blocks, 19);
+}
+
+// The arguments of a command "razururi ARGUMENTS".
+std::vector<std::string> WordsOfCommand(const std::string &command) {
+  std::vector<std::string> words;
+  std::istringstream split(command);
+  std::string program;
+  split >> program;
+  EXPECT_EQ(program, "razururi") << command;
+  for (std::string word; split >> word;) words.push_back(word);
+  return words;
+}
+
+// What the program writes on standard output for the words, as main does
+// it, saved bikes and all.
+std::string RunLikeMain(const std::vector<std::string> &words) {
+  ArgumentList argv(words);
+  CommandLine line{};
+  std::string error;
+  if (!ParseCommandLine(argv.Count(), argv.Values(), &line, &error)) return "refused: " + error;
+  BikeOutcome bikes = WithSavedBikes(argv.Count(), argv.Values(), &line);
+  if (!bikes.Done) bikes = ChangeSavedBikes(line);
+  return bikes.Done ? bikes.Out + bikes.Err : OutputOf(line);
+}
+
+// Each "$ razururi ..." of the block (its lines ending in "\" going on in
+// lines that start with ">") and what follows it up to the next.
+std::vector<std::pair<std::string, std::string>> Session(const std::vector<std::string> &rows) {
+  std::vector<std::pair<std::string, std::string>> commands;
+  bool goesOn = false;
+  for (const std::string &row : rows) {
+    if (row.rfind("$ ", 0) == 0 || (goesOn && row.rfind("> ", 0) == 0)) {
+      if (!goesOn) commands.emplace_back("", "");
+      goesOn = !row.empty() && row.back() == '\\';
+      commands.back().first += " " + row.substr(2, row.size() - 2 - (goesOn ? 1 : 0));
+    } else if (!commands.empty()) {
+      commands.back().second += row + "\n";
+    }
+  }
+  return commands;
+}
+
+// The session shows what the program writes, run with a folder of its own for
+// the saved bikes, never the rider's.
+TEST(Readme, TheSavedBikesSessionIsWhatTheProgramWrites) {
+  std::ifstream in(RAZURURI_README);
+  std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::pair<std::string, std::string>> commands =
+      Session(BlockAfter(readme, "<!-- session -->"));
+  ASSERT_EQ(commands.size(), 4u);
+  char folder[] = "/tmp/razururi-readme-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const char *configHome = std::getenv("XDG_CONFIG_HOME");
+  std::string kept = configHome != nullptr ? configHome : "";
+  setenv("XDG_CONFIG_HOME", folder, 1);
+  for (const auto &command : commands) {
+    EXPECT_EQ(RunLikeMain(WordsOfCommand(command.first)), command.second) << command.first;
+  }
+  if (configHome != nullptr) {
+    setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+  } else {
+    unsetenv("XDG_CONFIG_HOME");
+  }
+  EXPECT_EQ(std::system(("rm -rf " + std::string(folder)).c_str()), 0);
 }
 
 std::string FileText(const char *path) {

@@ -1,7 +1,9 @@
 // The real executable in a real terminal emulator (tmux): how it starts, what
 // it shows, how it ends, what it refuses, and the terminal types it reads.
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -372,6 +374,17 @@ TEST(Terminfo, AModeTheTerminalCannotLeaveIsNeverEntered) {
   }
 }
 
+// What the pane was sent once `marker` is among it: the status file can be
+// there before the pane's recording has caught up with the program's output.
+std::string SentUpTo(TmuxSession &session, const std::string &marker) {
+  std::string sent = session.Sent();
+  for (int wait = 0; wait < 250 && sent.find(marker) == std::string::npos; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    sent = session.Sent();
+  }
+  return sent;
+}
+
 TEST(Terminfo, ColorLeftToItselfNeedsATerminalTypeWithTheAttributes) {
   const struct {
     const char *Type;
@@ -379,9 +392,9 @@ TEST(Terminfo, ColorLeftToItselfNeedsATerminalTypeWithTheAttributes) {
   } cases[] = {{"dumb", false}, {"no-such-terminal", false}, {"xterm-256color", true}};
   for (const auto &c : cases) {
     TmuxSession session(std::string("TERM=") + c.Type + " " + Program +
-                        " --print=cadence; echo $? > status");
+                        " --print=cadence; echo $? > status; echo all-sent");
     EXPECT_EQ(session.WaitForFile("status"), "0\n") << c.Type;
-    std::string sent = session.Sent();
+    std::string sent = SentUpTo(session, "all-sent");
     EXPECT_NE(sent.find("Shading shows speed range"), std::string::npos) << c.Type;
     EXPECT_EQ(sent.find("\x1b[") != std::string::npos, c.Color) << c.Type;
   }
@@ -404,9 +417,9 @@ TEST(Terminfo, ChartColorOnATerminalAsColorAndNoColorSay) {
     std::string shown = std::string(c.Environment) + c.Color;
     TmuxSession session(std::string(c.Environment) + " " + Program + " --front=50,34" +
                         " --rear=11,12,13,14,15,17,19,21,24,27,30,34 --chart" + c.Color +
-                        "; echo $? > status");
+                        "; echo $? > status; echo all-sent");
     EXPECT_EQ(session.WaitForFile("status"), "0\n") << shown;
-    std::string sent = session.Sent();
+    std::string sent = SentUpTo(session, "all-sent");
     EXPECT_NE(sent.find("Gear in inches"), std::string::npos) << shown;
     EXPECT_EQ(sent.find("\x1b[2m") != std::string::npos, c.Colour) << shown;
     EXPECT_EQ(sent.find("dim: cross-chained") != std::string::npos, c.Colour) << shown;

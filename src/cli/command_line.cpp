@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -37,12 +38,13 @@ const struct option *LongOptions() {
 bool IsOutput(const OptionSpec &option) {
   Request chosen = option.Chooses;
   return chosen == Request::Print || chosen == Request::Table || chosen == Request::Steps ||
-         chosen == Request::Compare || chosen == Request::Chart;
+         chosen == Request::Compare || chosen == Request::Chart || chosen == Request::Forget;
 }
 
 // Requests that end the reading of the line where they stand.
 bool EndsReading(Request request) {
-  return request == Request::Help || request == Request::Version || request == Request::HubList;
+  return request == Request::Help || request == Request::Version || request == Request::HubList ||
+         request == Request::BikeList;
 }
 
 // "--front, --rear and --hub": the options that may follow --compare.
@@ -59,16 +61,18 @@ std::string SecondDesignOptions() {
 }
 
 // What is wrong with the option where it stands, or "" when nothing is.
-std::string MisplacedOption(const OptionSpec &option, const OptionSpec *outputSoFar,
-                            bool comparing) {
+std::string MisplacedOption(const OptionSpec &option, const OptionSpec *outputSoFar, int compares) {
   if (IsOutput(option) && outputSoFar != nullptr && outputSoFar != &option) {
     bool before = &option < outputSoFar;
     return OptionName(before ? option : *outputSoFar) + " and " +
            OptionName(before ? *outputSoFar : option) + " cannot be used together";
   }
-  if (!comparing) return "";
+  if (compares == 0) return "";
   switch (option.Placing) {
-  case AfterCompare::Once: return OptionName(option) + " can be given only once";
+  case AfterCompare::Once:
+    if (compares < MostDesigns - 1) return "";
+    return OptionName(option) + " can be given at most " + std::to_string(MostDesigns - 1) +
+           " times, for " + std::to_string(MostDesigns) + " designs";
   case AfterCompare::BothDesigns:
     return OptionName(option) + " belongs to both designs and must come before --compare";
   case AfterCompare::Refused:
@@ -136,18 +140,12 @@ std::string RefusedOption(int result, int id, const char *argument) {
   return "unknown option '" + given.substr(0, equals) + "'";
 }
 
-// Options of the chain, which the full screen and --print do not show.
-bool IsChainOption(const OptionSpec &option) {
-  for (const char *name : {"chainstay", "derailleur", "front-derailleur"}) {
-    if (std::strcmp(option.Name, name) == 0) return true;
-  }
-  return false;
-}
-
 // Why the full screen or --print cannot show the design, or ""; chainOption
-// is the first chain option given, or null.
+// is an option of the chain typed on the line, which they do not show, or null.
 std::string PanelRefusal(const CommandLine &line, const OptionSpec *chainOption) {
   if (line.Wanted != Request::FullScreen && line.Wanted != Request::Print) return "";
+  // A save without an output shows nothing.
+  if (line.Wanted == Request::FullScreen && !line.SaveName.empty()) return "";
   if (!PanelHoldsSprockets(line.Design)) {
     return "--rear: the full screen and --print show at most " + std::to_string(RearSlots) +
            " sprockets; --table, --steps and --compare take up to " + std::to_string(MaxSprockets);
@@ -163,6 +161,7 @@ std::string PanelRefusal(const CommandLine &line, const OptionSpec *chainOption)
   if (chainOption != nullptr) {
     return OptionName(*chainOption) + ": the full screen and --print do not take it";
   }
+  if (line.ClimbWanted) return "--climb: only --steps and --compare take a climb";
   return "";
 }
 
@@ -177,22 +176,63 @@ CommandLine DefaultLine() {
   line.Format = TableFormat::Text;
   line.Color = ColorWhen::Auto;
   line.Units = SpeedUnit::Mph;
-  line.Second = line.Design;
+  line.Bikes.emplace_back();
+  line.Climber = Rider{DefaultWatts, DefaultMassTenths};
   return line;
 }
 
-} // namespace
+// A design option as typed, for a saved line that keeps it so.
+struct TypedOption {
+  const OptionSpec *Option;
+  std::string Text;
+};
 
-bool ParseCommandLine(int argc, char *const argv[], CommandLine *line, std::string *error) {
-  *line = DefaultLine();
+// The first option of the chain among those typed, or null.
+const OptionSpec *ChainOptionTyped(const std::vector<TypedOption> &typed) {
+  for (const TypedOption &each : typed) {
+    for (const char *name : {"chainstay", "derailleur", "front-derailleur"}) {
+      if (std::strcmp(each.Option->Name, name) == 0) return each.Option;
+    }
+  }
+  return nullptr;
+}
+
+// A saved bike read into a line of its own, with its words as typed.
+struct BikeStart {
+  CommandLine Line;
+  std::vector<TypedOption> Typed;
+};
+
+// How the arguments are read: a saved bike's words take design options only;
+// where bikes are read, the design of each one named starts from it.
+struct Reading {
+  bool DesignOnly;
+  const std::vector<const BikeStart *> *Starts; // one per design, null where none
+};
+
+// The design after the k-th --compare from its bike, if it has one, with what
+// belongs to both designs from the first.
+void StartDesign(const Reading &reading, int design, CommandLine *line) {
+  if (reading.Starts == nullptr) return;
+  const BikeStart *start = (*reading.Starts)[static_cast<size_t>(design)];
+  if (start == nullptr) return;
+  DesignValues &values = line->Compared.back();
+  values = DesignValues{start->Line.Design};
+  values.Design.LowCadence = line->Design.LowCadence;
+  values.Design.HighCadence = line->Design.HighCadence;
+}
+
+// The options into the line, their first design's values as typed into
+// *typed; false with what is wrong in *error.
+bool ReadArguments(int argc, char *const argv[], const Reading &reading, CommandLine *line,
+                   std::vector<TypedOption> *typed, std::string *error) {
   // getopt_long keeps its place in globals and may reorder: it works on a copy.
   std::vector<char *> arguments(argv, argv + argc);
   arguments.push_back(nullptr);
   optind = 0; // start afresh, as for a new program
   opterr = 0;
   const OptionSpec *outputSoFar = nullptr; // the option that chose the output
-  const OptionSpec *chainOption = nullptr;
-  bool comparing = false;
+  int compares = 0;
   for (;;) {
     int id = -1;
     optopt = 0;
@@ -203,24 +243,160 @@ bool ParseCommandLine(int argc, char *const argv[], CommandLine *line, std::stri
       *error = RefusedOption(result, optopt, arguments[static_cast<size_t>(optind - 1)]);
       return false;
     }
-    *error = MisplacedOption(*option, outputSoFar, comparing);
+    if (reading.DesignOnly && option->Section != HelpSection::Design) {
+      *error = OptionName(*option) + " is not a design option";
+      return false;
+    }
+    *error = MisplacedOption(*option, outputSoFar, compares);
     if (!error->empty()) return false;
     if (option->Chooses != Request::FullScreen) line->Wanted = option->Chooses;
     if (IsOutput(*option)) outputSoFar = option;
-    if (chainOption == nullptr && IsChainOption(*option)) chainOption = option;
-    if (!option->Read(OptionValue{option, optarg, comparing}, line, error)) {
+    if (!option->Read(OptionValue{option, optarg, compares}, line, error)) {
       *error = OptionName(*option) + ": " + *error;
       return false;
     }
+    if (reading.DesignOnly && line->Wanted != Request::FullScreen) {
+      *error = OptionName(*option) + ": a saved bike holds a design, not a list";
+      return false;
+    }
     if (EndsReading(line->Wanted)) return true;
-    comparing = comparing || option->Placing == AfterCompare::Once;
+    if (compares == 0 && option->Section == HelpSection::Design) {
+      typed->push_back(TypedOption{option, optarg != nullptr ? optarg : ""});
+    }
+    if (option->Placing == AfterCompare::Once) StartDesign(reading, ++compares, line);
   }
   if (optind < argc) {
     *error = std::string("unexpected argument '") + arguments[static_cast<size_t>(optind)] +
              "'; razururi takes only options";
     return false;
   }
+  return true;
+}
+
+// A saved bike's words read as the command line's options are.
+bool ReadBikeWords(const std::vector<std::string> &words, CommandLine *line,
+                   std::vector<TypedOption> *typed, std::string *error) {
+  std::vector<std::string> copies = {"razururi"};
+  copies.insert(copies.end(), words.begin(), words.end());
+  std::vector<char *> argv;
+  for (std::string &copy : copies) argv.push_back(&copy[0]);
+  *line = DefaultLine();
+  return ReadArguments(static_cast<int>(argv.size()), argv.data(), Reading{true, nullptr}, line,
+                       typed, error);
+}
+
+// What an output or the full screen sees of the design alike.
+bool SameDesign(const CommandLine &a, const CommandLine &b) {
+  const Bicycle &x = a.Design, &y = b.Design;
+  const Wheel &v = x.RoadWheel, &w = y.RoadWheel;
+  return std::equal(std::begin(x.FrontTeeth), std::end(x.FrontTeeth), std::begin(y.FrontTeeth)) &&
+         std::equal(std::begin(x.RearTeeth), std::end(x.RearTeeth), std::begin(y.RearTeeth)) &&
+         x.FrontCount == y.FrontCount && x.RearCount == y.RearCount && v.Diameter == w.Diameter &&
+         v.Form == w.Form && v.WidthMm == w.WidthMm && v.BeadSeatMm == w.BeadSeatMm &&
+         x.Hub.Count == y.Hub.Count &&
+         std::equal(x.Hub.Ratios, x.Hub.Ratios + x.Hub.Count, y.Hub.Ratios) &&
+         x.LowCadence == y.LowCadence && x.HighCadence == y.HighCadence && a.CrankMm == b.CrankMm &&
+         x.ChainstayMm == y.ChainstayMm && x.Derailleur.Capacity == y.Derailleur.Capacity &&
+         x.Derailleur.Largest == y.Derailleur.Largest &&
+         x.Derailleur.Smallest == y.Derailleur.Smallest &&
+         x.FrontDerailleur == y.FrontDerailleur && a.MaxAngleTenths == b.MaxAngleTenths;
+}
+
+// For a save: each design option's last value as typed, in the order of
+// --help, where alone it changes the built-in design.
+std::vector<std::string> WordsToSave(const std::vector<TypedOption> &typed) {
+  const CommandLine builtIn = DefaultLine();
+  std::vector<std::string> words;
+  for (const OptionSpec &option : Options()) {
+    auto last = std::find_if(typed.rbegin(), typed.rend(),
+                             [&](const TypedOption &each) { return each.Option == &option; });
+    if (last == typed.rend()) continue;
+    CommandLine alone = builtIn;
+    std::string error;
+    bool read = option.Read(OptionValue{&option, last->Text.c_str(), 0}, &alone, &error);
+    if (read && !SameDesign(alone, builtIn)) words.push_back(OptionName(option) + "=" + last->Text);
+  }
+  return words;
+}
+
+// The bike named from the file, or why it cannot be.
+bool ReadStart(const SavedBikes &bikes, const std::string &name, BikeStart *start,
+               LineError *error) {
+  error->Usage = false;
+  const BikeLine *found = FindBike(bikes.File, name);
+  if (found == nullptr) {
+    error->Text = UnknownBikeText(bikes.File, name, bikes.Home);
+    return false;
+  }
+  BikeFileError problem = LineProblem(bikes.File, name);
+  if (problem.Fault == BikeFault::None &&
+      !ReadBikeWords(found->Words, &start->Line, &start->Typed, &problem.Reason)) {
+    // A file read without the check of its words.
+    problem.Fault = BikeFault::BadLine;
+    problem.Path = bikes.File.Path;
+    problem.Line = static_cast<int>(found - bikes.File.Lines.data()) + 1;
+  }
+  error->Text = BikeErrorText(problem, bikes.Home);
+  return error->Text.empty();
+}
+
+// The line read again with each design starting from its bike.
+bool ReadFromBikes(int argc, char *const argv[], const SavedBikes &bikes, CommandLine *line,
+                   std::vector<TypedOption> *typed, LineError *error) {
+  std::vector<std::string> names = line->Bikes;
+  std::vector<BikeStart> starts(names.size());
+  std::vector<const BikeStart *> used(names.size(), nullptr);
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i].empty()) continue;
+    if (!ReadStart(bikes, names[i], &starts[i], error)) return false;
+    used[i] = &starts[i];
+  }
+  *line = used[0] != nullptr ? used[0]->Line : DefaultLine();
+  *typed = used[0] != nullptr ? used[0]->Typed : std::vector<TypedOption>{};
+  error->Usage = true;
+  return ReadArguments(argc, argv, Reading{false, &used}, line, typed, &error->Text);
+}
+
+} // namespace
+
+bool ParseCommandLine(int argc, char *const argv[], CommandLine *line, std::string *error) {
+  LineError found;
+  bool read = ParseCommandLine(argc, argv, nullptr, line, &found);
+  *error = found.Text;
+  return read;
+}
+
+bool ParseCommandLine(int argc, char *const argv[], const SavedBikes *bikes, CommandLine *line,
+                      LineError *error) {
+  *error = LineError{};
+  *line = DefaultLine();
+  std::vector<TypedOption> typed;
+  if (!ReadArguments(argc, argv, Reading{false, nullptr}, line, &typed, &error->Text)) {
+    return false;
+  }
+  if (EndsReading(line->Wanted)) return true;
+  // A saved bike's chain is left aside where it is not shown; one typed is refused.
+  const OptionSpec *chainOption = ChainOptionTyped(typed);
+  bool named = std::any_of(line->Bikes.begin(), line->Bikes.end(),
+                           [](const std::string &name) { return !name.empty(); });
+  if (named && bikes == nullptr) {
+    line->BikesWanted = true;
+    return true;
+  }
+  if (named && !ReadFromBikes(argc, argv, *bikes, line, &typed, error)) return false;
   if (line->ForSpeedInUnits) line->ForSpeed.Unit = line->Units;
-  *error = PanelRefusal(*line, chainOption);
-  return error->empty();
+  if (!line->SaveName.empty()) line->SavedWords = WordsToSave(typed);
+  if (!line->SaveName.empty() && line->Wanted == Request::Forget) {
+    error->Text = "--save and --forget cannot be used together";
+    return false;
+  }
+  error->Text = PanelRefusal(*line, chainOption);
+  return error->Text.empty();
+}
+
+std::string BikeWordsProblem(const std::vector<std::string> &words) {
+  CommandLine line;
+  std::vector<TypedOption> typed;
+  std::string error;
+  return ReadBikeWords(words, &line, &typed, &error) ? "" : error;
 }

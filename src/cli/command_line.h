@@ -3,15 +3,38 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "cli/bike_file.h"
 #include "model/bicycle.h"
+#include "model/climbing.h"
 #include "model/road_speed.h"
 
-enum class Request { FullScreen, Print, Table, Steps, Compare, HubList, Help, Version, Chart };
+enum class Request {
+  FullScreen,
+  Print,
+  Table,
+  Steps,
+  Compare,
+  HubList,
+  Help,
+  Version,
+  Chart,
+  BikeList, // the saved bikes
+  Forget,   // a saved bike removed
+};
 enum class TableFormat { Text, Csv };
 enum class ColorWhen { Auto, Always, Never };
 
 constexpr int DefaultCrankMm = 170;
+// The designs --compare sets side by side, the first among them.
+constexpr int MostDesigns = 4;
+
+// What a design after --compare holds of its own (its chainstay and
+// derailleurs with the bicycle); the rest is the first's.
+struct DesignValues {
+  Bicycle Design;
+};
 
 struct CommandLine {
   Bicycle Design;     // the built-in design with the options applied
@@ -22,17 +45,51 @@ struct CommandLine {
   TableFormat Format; // for Table and Steps
   int ChartKind;      // 'G' or 'S' for Chart
   ColorWhen Color;    // for Print and Chart
-  Bicycle Second;     // for Compare: the first design with the options after --compare
+  // For Compare: after each --compare, the first design (or a saved bike)
+  // with the options that follow it.
+  std::vector<DesignValues> Compared;
   SpeedUnit Units; // the unit text outputs lead with
   // For Steps: the cadence each gear needs for ForSpeed.
   bool ForSpeedWanted;
   RiderSpeed ForSpeed;
   bool ForSpeedInUnits; // written without a unit: in that of Units, once all is read
+  // For Steps and Compare: each gear's cadence up a gradient at the rider's effort.
+  bool ClimbWanted;
+  int16_t ClimbGradeTenths;
+  Rider Climber;
+  // The saved bike each design starts from ("" for none), the first's first.
+  std::vector<std::string> Bikes;
+  bool BikesWanted;                    // a bike was named but no file given to read it from
+  std::string SaveName;                // --save: the first design is saved under it
+  std::vector<std::string> SavedWords; // what --save keeps: what differs from the built-in
+  std::string ForgetName;              // for Forget
+};
+
+// A line that does not read: what is wrong, ready to follow "razururi: ",
+// and how the program ends for it: a usage error (a line pointing to --help
+// follows), or a saved bike's line or file (the message alone).
+struct LineError {
+  std::string Text;
+  int Status = 2;
+  bool Usage = true;
 };
 
 // What --help prints: every option, with an example.
 extern const std::string HelpText;
 
 // Reads argv[1] on. False when an argument is wrong, with what is wrong in
-// *error, ready to follow "razururi: ".
+// *error, ready to follow "razururi: ". A bike named is not read: BikesWanted
+// says so, and the designs start from the built-in one.
 bool ParseCommandLine(int argc, char *const argv[], CommandLine *line, std::string *error);
+// The saved bikes' file as read, and HOME for the messages that name it.
+struct SavedBikes {
+  BikeFile File;
+  const char *Home;
+};
+// The same with the saved bikes (null: as above), whose bikes named start
+// their designs.
+bool ParseCommandLine(int argc, char *const argv[], const SavedBikes *bikes, CommandLine *line,
+                      LineError *error);
+// The check of a saved bike's words: "" when they are design options that
+// read, else what is wrong ("--rear: ...").
+std::string BikeWordsProblem(const std::vector<std::string> &words);

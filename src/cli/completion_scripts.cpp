@@ -42,13 +42,39 @@ std::string ValueCalled(const OptionSpec &option) {
   return name.empty() ? name : name.substr(1);
 }
 
+// The saved bikes' names, one a line, from the file as text: the first word
+// of a line where it is a name razururi takes, each once. A name holds only
+// letters, digits and "-_.", so no shell expands what is offered.
+const char NamesProgram[] = "{ gsub(/\\r/, \" \") } $1 ~ /^[A-Za-z0-9_.][A-Za-z0-9_.-]*$/ && "
+                            "length($1) <= 32 && $1 != \"list\" && !seen[$1]++ { print $1 }";
+
 std::string BashValues() {
   std::string text;
   for (const OptionSpec &option : Options()) {
-    std::vector<std::string> offers = OffersOf(option);
-    if (!offers.empty()) text += "  " + OptionName(option) + ") echo " + SpaceSeparated(offers) + " ;;\n";
+    std::string offers = SpaceSeparated(OffersOf(option));
+    if (OffersSavedBikes(option)) {
+      offers += std::string(offers.empty() ? "" : " ") + "$(_razururi_bikes)";
+    }
+    if (!offers.empty()) text += "  " + OptionName(option) + ") echo " + offers + " ;;\n";
   }
   return text;
+}
+
+std::string BashBikes() {
+  return std::string("# The saved bikes' names: the file is read as text, never run.\n"
+                     "_razururi_bikes() {\n"
+                     "  local file\n"
+                     "  if [[ ${XDG_CONFIG_HOME-} == /* ]]; then\n"
+                     "    file=$XDG_CONFIG_HOME/razururi/bikes\n"
+                     "  elif [[ ${HOME-} == /* ]]; then\n"
+                     "    file=$HOME/.config/razururi/bikes\n"
+                     "  else\n"
+                     "    return\n"
+                     "  fi\n"
+                     "  [[ -r $file ]] && awk '") +
+         NamesProgram +
+         "' \"$file\" 2> /dev/null\n"
+         "}\n";
 }
 
 std::string Bash() {
@@ -67,6 +93,8 @@ std::string Bash() {
          "_razururi_without_value='" +
          NamesTaking(no_argument) +
          "'\n"
+         "\n" +
+         BashBikes() +
          "\n"
          "# The values offered for an option, if any.\n"
          "_razururi_values() {\n"
@@ -127,6 +155,8 @@ std::string Bash() {
 std::string ZshLine(const OptionSpec &option) {
   std::string offers = SpaceSeparated(OffersOf(option));
   std::string action = offers.empty() ? "" : "(" + offers + ")";
+  // The leading blank calls the function with these words alone.
+  if (OffersSavedBikes(option)) action = " _razururi_bikes" + (offers.empty() ? "" : " " + offers);
   std::string name = OptionName(option), described = "[" + Described(option) + "]";
   switch (option.Argument) {
   case required_argument: return "'" + name + "=" + described + ":" + ValueCalled(option) + ":" + action + "'";
@@ -141,6 +171,25 @@ std::string ZshLine(const OptionSpec &option) {
   return "'" + alone + name + described + "'";
 }
 
+std::string ZshBikes() {
+  return std::string("# The saved bikes' names and the words given: the file is read as text,\n"
+                     "# never run.\n"
+                     "_razururi_bikes() {\n"
+                     "  local file\n"
+                     "  local -a offers=(\"$@\")\n"
+                     "  if [[ ${XDG_CONFIG_HOME-} == /* ]]; then\n"
+                     "    file=$XDG_CONFIG_HOME/razururi/bikes\n"
+                     "  elif [[ ${HOME-} == /* ]]; then\n"
+                     "    file=$HOME/.config/razururi/bikes\n"
+                     "  fi\n"
+                     "  [[ -n $file && -r $file ]] &&\n"
+                     "    offers+=(${(f)\"$(awk '") +
+         NamesProgram +
+         "' \"$file\" 2> /dev/null)\"})\n"
+         "  compadd -a offers\n"
+         "}\n";
+}
+
 std::string Zsh() {
   std::string text = "#compdef razururi\n"
                      "# zsh completion for razururi: its options, and the values of those that take\n"
@@ -149,6 +198,9 @@ std::string Zsh() {
                      "\n"
                      "# --NAME= takes a value, in the same word or the next; --NAME=- may take one,\n"
                      "# only in the same word.\n"
+                     "\n" +
+                     ZshBikes() +
+                     "\n"
                      "_arguments";
   for (const OptionSpec &option : Options()) text += " \\\n  " + ZshLine(option);
   return text + "\n";
@@ -158,13 +210,31 @@ std::string FishLine(const OptionSpec &option) {
   std::string line = "complete -c razururi -l " + std::string(option.Name);
   if (option.Argument == required_argument) line += " -x";
   std::string offers = SpaceSeparated(OffersOf(option));
+  if (OffersSavedBikes(option)) {
+    offers += std::string(offers.empty() ? "" : " ") + "(__razururi_bikes)";
+  }
   if (!offers.empty()) line += " -a '" + offers + "'";
   std::string value = ValueCalled(option);
   std::string described = Capitalised(Described(option));
-  if (option.Words.Count == 0 && option.Offers == nullptr && !value.empty()) {
+  if (option.Words.Count == 0 && (option.Offers == nullptr || OffersSavedBikes(option)) &&
+      !value.empty()) {
     described += " (" + value + ")";
   }
   return line + " -d '" + described + "'\n";
+}
+
+std::string FishBikes() {
+  return std::string("# The saved bikes' names: the file is read as text, never run.\n"
+                     "function __razururi_bikes\n"
+                     "    set -l file\n"
+                     "    if string match -q -- '/*' \"$XDG_CONFIG_HOME\"\n"
+                     "        set file $XDG_CONFIG_HOME/razururi/bikes\n"
+                     "    else if string match -q -- '/*' \"$HOME\"\n"
+                     "        set file $HOME/.config/razururi/bikes\n"
+                     "    end\n"
+                     "    test -n \"$file\" -a -r \"$file\"; and awk '") +
+         NamesProgram + "' $file 2> /dev/null\n"
+                        "end\n";
 }
 
 std::string Fish() {
@@ -172,8 +242,10 @@ std::string Fish() {
                      "# a word or a size from a list.\n"
                      "# Made from razururi's option table: razururi_completions fish.\n"
                      "\n"
-                     "# -x: the option needs a value, never a file name (razururi reads no files).\n"
-                     "complete -c razururi -f\n";
+                     "# -x: the option needs a value, never a file name (razururi takes none).\n"
+                     "complete -c razururi -f\n"
+                     "\n" +
+                     FishBikes() + "\n";
   for (const OptionSpec &option : Options()) text += FishLine(option);
   return text;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/climb_lines.h"
 #include "cli/fit_lines.h"
 #include "cli/text_table.h"
 #include "model/gear_ladder.h"
@@ -19,8 +20,19 @@ struct Side {
   SpeedUnit Units;
 };
 
-// A cassette of 7 sprockets fits its column; a longer one goes on in lines of 7.
+// A cassette of 7 sprockets fits its column; a longer one goes on in lines of
+// 7, or of as many as a narrower column holds.
 constexpr int TeethPerLine = 7;
+constexpr size_t Width = 80;
+constexpr size_t Gap = 2; // between columns
+
+// A quantity's row: its label, each design's value and, where the row has
+// one, each later design's change against the first ("" for the first).
+struct CompareRow {
+  std::string Label;
+  std::vector<std::string> Values;
+  std::vector<std::string> Changes; // none when the row has no change
+};
 
 // The tooth counts of slots from..to, at most `count`.
 std::string Teeth(const int16_t *teeth, int from, int to, int count) {
@@ -143,6 +155,23 @@ std::vector<std::string> CellLines(const std::string &text) {
   return lines;
 }
 
+// The row of how each design suits its derailleur. Two designs' cells go on
+// in lines of their own; more designs' are folded with every other row.
+void AddDerailleurRows(const std::vector<Side> &sides, std::vector<CompareRow> *rows) {
+  std::vector<std::vector<std::string>> cells;
+  size_t lines = 0;
+  for (const Side &side : sides) {
+    std::string text = DerailleurText(side);
+    cells.push_back(sides.size() == 2 ? CellLines(text) : std::vector<std::string>{text});
+    lines = std::max(lines, cells.back().size());
+  }
+  for (size_t i = 0; i < lines; ++i) {
+    CompareRow row{i == 0 ? "Derailleur" : "", {}, {}};
+    for (const auto &cell : cells) row.Values.push_back(i < cell.size() ? cell[i] : "");
+    rows->push_back(row);
+  }
+}
+
 // Rows of words, each column as wide as its widest cell, two spaces apart.
 std::string LeftAligned(const std::vector<TableRow> &rows) {
   std::vector<size_t> widths;
@@ -163,34 +192,196 @@ std::string LeftAligned(const std::vector<TableRow> &rows) {
   return text;
 }
 
+// The design's lowest gear, when it has one that turns.
+bool TurningLowest(const Side &side, NamedGear *lowest) {
+  if (side.Ladder.Gears.empty()) return false;
+  *lowest = LowestGear(*side.Design, side.Ladder);
+  return lowest->Inches > 0;
+}
+
+// "34/34 76 rpm": the lowest gear and its cadence up the climb.
+std::string ClimbText(const Side &side, double metresPerSecond) {
+  NamedGear lowest;
+  if (!TurningLowest(side, &lowest)) return "-";
+  return lowest.Name + " " + ClimbCadenceText(lowest.Inches, metresPerSecond) + " rpm";
+}
+
+// The steepest gradient the lowest gear holds at the low cadence, in brief,
+// and in *tenths when it is one of 0 to 30%.
+std::string SteepestCell(const Side &side, const ClimbQuestion &question, int64_t *tenths,
+                         bool *found) {
+  NamedGear lowest;
+  *found = false;
+  if (!TurningLowest(side, &lowest)) return "-";
+  Steepest steepest = SteepestGradient(lowest.Inches, question.LowCadence, question.Effort);
+  *found = steepest.Kind == SteepestKind::Found;
+  *tenths = RoundToInt(steepest.Percent * 10);
+  return SteepestText(steepest);
+}
+
+// The rows of the climb: each design's lowest gear up it, and the steepest
+// gradient that gear holds with the change in points between the gradients
+// as shown, to a tenth.
+void AddClimbRows(const CommandLine &line, const std::vector<Side> &sides,
+                  std::vector<CompareRow> *rows) {
+  ClimbQuestion question = QuestionOf(line);
+  double speed = ClimbingSpeed(question.GradeTenths, question.Effort);
+  CompareRow climb{"Climb " + GradeText(question.GradeTenths), {}, {}};
+  CompareRow steepest{"Steepest at " + std::to_string(RoundToInt(question.LowCadence)) + " rpm",
+                      {}, {}};
+  std::vector<int64_t> tenths(sides.size(), 0);
+  std::vector<char> found(sides.size(), 0);
+  for (size_t i = 0; i < sides.size(); ++i) {
+    climb.Values.push_back(ClimbText(sides[i], speed));
+    bool turns = false;
+    steepest.Values.push_back(SteepestCell(sides[i], question, &tenths[i], &turns));
+    found[i] = turns;
+  }
+  bool anyChange = false;
+  steepest.Changes.push_back("");
+  for (size_t i = 1; i < sides.size(); ++i) {
+    bool both = found[0] && found[i];
+    anyChange = anyChange || both;
+    int64_t points = tenths[i] - tenths[0];
+    steepest.Changes.push_back(both ? (points > 0 ? "+" : "") + Tenths(points) + " pt" : "");
+  }
+  if (!anyChange) steepest.Changes.clear();
+  rows->push_back(climb);
+  rows->push_back(steepest);
+}
+
+// The sprockets' rows at `at`: the designs' tooth counts in lines of perLine.
+void InsertSprockets(const std::vector<Side> &sides, int perLine, size_t at,
+                     std::vector<CompareRow> *rows) {
+  int sprockets = 0;
+  for (const Side &side : sides) sprockets = std::max<int>(sprockets, side.Design->RearCount);
+  std::vector<CompareRow> lines;
+  for (int from = 1; from <= sprockets; from += perLine) {
+    CompareRow row{from == 1 ? "Sprockets" : "", {}, {}};
+    for (const Side &side : sides) {
+      row.Values.push_back(
+          Teeth(side.Design->RearTeeth, from, from + perLine - 1, side.Design->RearCount));
+    }
+    lines.push_back(row);
+  }
+  rows->insert(rows->begin() + static_cast<std::ptrdiff_t>(at), lines.begin(), lines.end());
+}
+
+// Two designs as they always stood: the label, both values and the change.
+std::string TwoColumns(const std::vector<CompareRow> &rows) {
+  std::vector<TableRow> table;
+  for (const CompareRow &row : rows) {
+    TableRow cells = {row.Label, row.Values[0], row.Values[1]};
+    if (!row.Changes.empty()) cells.push_back(row.Changes[1]);
+    table.push_back(cells);
+  }
+  return LeftAligned(table);
+}
+
+// The text in lines of at most width, broken after a comma or at a blank
+// where it can be, else where it must.
+std::vector<std::string> GreedyFolded(std::string text, size_t width) {
+  std::vector<std::string> lines;
+  while (text.size() > width) {
+    size_t blank = text.rfind(' ', width), comma = text.rfind(',', width - 1);
+    size_t cut = blank != std::string::npos && blank > 0 ? blank : 0;
+    if (comma != std::string::npos && comma + 1 > cut) cut = comma + 1;
+    if (cut == 0) cut = width;
+    lines.push_back(TrimmedRight(text.substr(0, cut)));
+    text.erase(0, text[cut] == ' ' ? cut + 1 : cut);
+  }
+  lines.push_back(text);
+  return lines;
+}
+
+// The same in lines as even as their number allows: "0.40 to" and "14.20 m"
+// rather than "0.40 to 14.20" and "m".
+std::vector<std::string> FoldedCell(const std::string &text, size_t width) {
+  std::vector<std::string> lines = GreedyFolded(text, width);
+  for (size_t narrower = width - 1; lines.size() > 1 && narrower > 0; --narrower) {
+    std::vector<std::string> tried = GreedyFolded(text, narrower);
+    if (tried.size() > lines.size()) break;
+    lines = tried;
+  }
+  return lines;
+}
+
+// The cells in lines of columns of at most width, the first cell (the label)
+// on the first line only.
+void AddFolded(const std::string &label, const std::vector<std::string> &cells, size_t width,
+               std::vector<TableRow> *table) {
+  std::vector<std::vector<std::string>> folded;
+  size_t lines = 1;
+  for (const std::string &cell : cells) {
+    folded.push_back(FoldedCell(cell, width));
+    lines = std::max(lines, folded.back().size());
+  }
+  for (size_t i = 0; i < lines; ++i) {
+    TableRow row = {i == 0 ? label : ""};
+    for (const auto &pieces : folded) row.push_back(i < pieces.size() ? pieces[i] : "");
+    table->push_back(row);
+  }
+}
+
+// More designs than two: a column each, cells folded to fit 80 columns, and
+// each row's changes on a line of their own under the values.
+std::string ManyColumns(const std::vector<CompareRow> &rows, size_t width) {
+  std::vector<TableRow> table;
+  for (const CompareRow &row : rows) {
+    AddFolded(row.Label, row.Values, width, &table);
+    if (!row.Changes.empty()) AddFolded("", row.Changes, width, &table);
+  }
+  return LeftAligned(table);
+}
+
+size_t LabelWidth(const std::vector<CompareRow> &rows) {
+  size_t widest = 0;
+  for (const CompareRow &row : rows) widest = std::max(widest, row.Label.size());
+  return widest;
+}
+
 } // namespace
 
 std::string DesignComparison(const CommandLine &line) {
-  const Side first{&line.Design, BicycleLadder(line.Design, line.MaxAngleTenths), line.Units};
-  const Side second{&line.Second, BicycleLadder(line.Second, line.MaxAngleTenths), line.Units};
-  std::vector<TableRow> rows;
+  std::vector<Side> sides = {
+      Side{&line.Design, BicycleLadder(line.Design, line.MaxAngleTenths),
+           line.Units}};
+  for (const DesignValues &values : line.Compared) {
+    sides.push_back(Side{&values.Design,
+                         BicycleLadder(values.Design, line.MaxAngleTenths),
+                         line.Units});
+  }
+  const Side &first = sides.front();
+  std::vector<CompareRow> rows;
+  auto each = [&](auto valueOf) {
+    std::vector<std::string> values;
+    for (const Side &side : sides) values.push_back(valueOf(side));
+    return values;
+  };
   // A row with the value of each side and no change.
-  auto add = [&](const char *label, auto valueOf) {
-    rows.push_back({label, valueOf(first), valueOf(second)});
+  auto add = [&](const char *label, auto valueOf) { rows.push_back({label, each(valueOf), {}}); };
+  // A row with the value of each side and each later one's change against the first.
+  auto addChanged = [&](const char *label, auto valueOf, auto changeOf) {
+    std::vector<std::string> changes = {""};
+    for (size_t i = 1; i < sides.size(); ++i) changes.push_back(changeOf(first, sides[i]));
+    rows.push_back({label, each(valueOf), changes});
   };
   add("Chainrings", [](const Side &s) {
     return Teeth(s.Design->FrontTeeth, 1, s.Design->FrontCount, s.Design->FrontCount);
   });
-  int sprockets = std::max(first.Design->RearCount, second.Design->RearCount);
-  for (int from = 1; from <= sprockets; from += TeethPerLine) {
-    auto teeth = [&](const Side &s) {
-      return Teeth(s.Design->RearTeeth, from, from + TeethPerLine - 1, s.Design->RearCount);
-    };
-    rows.push_back({from == 1 ? "Sprockets" : "", teeth(first), teeth(second)});
-  }
+  // The sprockets' rows go here once the width of a column is known.
+  size_t sprocketsAt = rows.size();
   // Only where a hub is, so that designs without one compare as they always did.
-  if (first.Design->Hub.Count > 0 || second.Design->Hub.Count > 0) {
+  if (std::any_of(sides.begin(), sides.end(),
+                  [](const Side &s) { return s.Design->Hub.Count > 0; })) {
     add("Hub", [](const Side &s) { return HubLabel(s.Design->Hub); });
   }
   add("Wheel", WheelText);
   for (bool highest : {false, true}) {
-    rows.push_back({highest ? "Highest gear" : "Lowest gear", GearText(first, highest),
-                    GearText(second, highest), Change(first, second, highest)});
+    addChanged(
+        highest ? "Highest gear" : "Lowest gear",
+        [&](const Side &s) { return GearText(s, highest); },
+        [&](const Side &a, const Side &b) { return Change(a, b, highest); });
   }
   add("Development", DevelopmentText);
   add("Range", RangeText);
@@ -198,7 +389,8 @@ std::string DesignComparison(const CommandLine &line) {
     return std::to_string(s.Ladder.Gears.size()) + ", " + std::to_string(s.Ladder.Distinct) +
            " distinct";
   });
-  if (first.Ladder.LargestStepAt >= 0 && second.Ladder.LargestStepAt >= 0) {
+  if (std::all_of(sides.begin(), sides.end(),
+                  [](const Side &s) { return s.Ladder.LargestStepAt >= 0; })) {
     add("Largest step", LargestStepText);
   }
   add("Shift sequence", ShiftSequenceText);
@@ -209,13 +401,16 @@ std::string DesignComparison(const CommandLine &line) {
     std::string links = ChainCell(ChainLengthOf(*s.Design, s.Design->ChainstayMm));
     return links == "-" ? links : links + " links";
   });
-  if (HasRearDerailleur(*first.Design) || HasRearDerailleur(*second.Design)) {
-    std::vector<std::string> a = CellLines(DerailleurText(first)),
-                             b = CellLines(DerailleurText(second));
-    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-      rows.push_back({i == 0 ? "Derailleur" : "", i < a.size() ? a[i] : "",
-                      i < b.size() ? b[i] : ""});
-    }
+  bool derailleurs = std::any_of(sides.begin(), sides.end(),
+                                 [](const Side &s) { return HasRearDerailleur(*s.Design); });
+  if (derailleurs) AddDerailleurRows(sides, &rows);
+  if (line.ClimbWanted) AddClimbRows(line, sides, &rows);
+  if (sides.size() == 2) {
+    InsertSprockets(sides, TeethPerLine, sprocketsAt, &rows);
+    return TwoColumns(rows);
   }
-  return LeftAligned(rows);
+  size_t label = std::max(LabelWidth(rows), sizeof "Sprockets" - 1);
+  size_t width = (Width - label - Gap * sides.size()) / sides.size();
+  InsertSprockets(sides, static_cast<int>((width + 1) / 3), sprocketsAt, &rows);
+  return ManyColumns(rows, width);
 }

@@ -1,6 +1,6 @@
-// What --compare writes: two designs side by side, one labelled row per
-// quantity with the first design's value, the second's and, where it means
-// something, the change.
+// What --compare writes: two to four designs side by side, one labelled row
+// per quantity with each design's value and, where it means something, each
+// later one's change against the first.
 #pragma once
 
 #include <string>

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "cli/climb_lines.h"
 #include "cli/fit_lines.h"
 #include "cli/text_table.h"
 #include "model/chain_fit.h"
@@ -61,14 +63,21 @@ std::string CadenceCell(const CommandLine &line, double inches) {
   return std::to_string(CadenceForSpeed(inches, SpeedMph(line.ForSpeed)));
 }
 
+// The speed up the line's climb, worked out once for every gear; 0 without one.
+double ClimbSpeedOf(const CommandLine &line) {
+  return line.ClimbWanted ? ClimbingSpeed(line.ClimbGradeTenths, line.Climber) : 0;
+}
+
 std::string Csv(const CommandLine &line, const GearLadder &ladder) {
   const Bicycle &design = line.Design;
+  double climbSpeed = ClimbSpeedOf(line);
   TableRow headings = {"rank",          "front",       "rear",         "gear_in",
                        "development_m", "step_pct",    "duplicate",    "chain_angle_deg",
                        "cross_chained", "shift_order", "skid_patches", "skid_patches_ambidextrous",
                        "mph_low",       "mph_high",    "kmh_low",      "kmh_high"};
   if (HasHub(design)) headings.push_back("hub_gear");
   if (HasRearDerailleur(design)) headings.push_back("chain_slack");
+  if (line.ClimbWanted) headings.push_back("cadence_on_climb");
   if (line.ForSpeedWanted) headings.push_back("cadence_for_speed");
   std::string text = Joined(headings, ",");
   for (size_t i = 0; i < ladder.Gears.size(); ++i) {
@@ -94,6 +103,7 @@ std::string Csv(const CommandLine &line, const GearLadder &ladder) {
                     Number(KilometresPerHour(mphHigh), 1)};
     if (HasHub(design)) row.push_back(std::to_string(gear.HubGear));
     if (HasRearDerailleur(design)) row.push_back(gear.Slack ? "1" : "0");
+    if (line.ClimbWanted) row.push_back(ClimbCadenceText(inches, climbSpeed));
     if (line.ForSpeedWanted) row.push_back(CadenceCell(line, inches));
     text += Joined(row, ",");
   }
@@ -107,8 +117,9 @@ struct StepColumn {
 };
 
 // Where the rows would pass 80 columns, these are left out, in this order,
-// until they fit; the columns a rider asks for by an option (the hub gear, the
-// cadence for a speed) are never among them.
+// until they fit, and last the speeds, whose heading names the cadences; the
+// columns a rider asks for by an option (the hub gear, the cadence on a climb,
+// the cadence for a speed) are never among them.
 const char *const LeftOutFirst[] = {"Dev. m", "Angle", "Shift", "Step %"};
 
 // The rows under their headings, with notes in words or briefly.
@@ -142,13 +153,17 @@ bool Fits(const std::vector<std::string> &lines) {
 }
 
 // The table within 80 columns: notes in words, else briefly, else with the
-// columns of LeftOutFirst left out in turn and a line saying which.
+// columns of LeftOutFirst, then the speeds, left out in turn and a line saying
+// which.
 std::string FittedTable(std::vector<StepColumn> columns,
-                        const std::vector<const LadderGear *> &gears) {
+                        const std::vector<const LadderGear *> &gears,
+                        const std::string &speedHeading) {
   std::vector<std::string> lines = RowLines(columns, gears, false);
   if (!Fits(lines)) lines = RowLines(columns, gears, true);
   std::vector<std::string> leftOut;
-  for (const char *heading : LeftOutFirst) {
+  std::vector<std::string> order(std::begin(LeftOutFirst), std::end(LeftOutFirst));
+  order.push_back(speedHeading);
+  for (const std::string &heading : order) {
     if (Fits(lines)) break;
     for (size_t i = 0; i < columns.size(); ++i) {
       if (columns[i].Heading != heading) continue;
@@ -174,6 +189,7 @@ std::string FittedTable(std::vector<StepColumn> columns,
 // place, and notes only when a gear has one, so that every line fits 80 columns.
 std::string Rows(const CommandLine &line, const GearLadder &ladder) {
   const Bicycle &design = line.Design;
+  double climbSpeed = ClimbSpeedOf(line);
   bool fixed = ladder.Gears.size() == 1;
   bool hub = HasHub(design);
   TableRow headings = {"#", "Front", "Rear"};
@@ -184,6 +200,7 @@ std::string Rows(const CommandLine &line, const GearLadder &ladder) {
   if (!fixed) headings.push_back("Shift");
   if (fixed) headings.insert(headings.end(), {"Skids", "Ambidextrous"});
   headings.push_back(SpeedHeading(design, line.Units));
+  if (line.ClimbWanted) headings.push_back("rpm @ " + GradeText(line.ClimbGradeTenths));
   if (line.ForSpeedWanted) headings.push_back("rpm @ " + SpeedText(line.ForSpeed));
   std::vector<TableRow> rows;
   std::vector<const LadderGear *> gears;
@@ -201,6 +218,7 @@ std::string Rows(const CommandLine &line, const GearLadder &ladder) {
                  {std::to_string(gear.SkidPatches), std::to_string(gear.SkidPatchesBothFeet)});
     }
     row.push_back(SpeedCell(design, inches, line.Units));
+    if (line.ClimbWanted) row.push_back(ClimbCadenceText(inches, climbSpeed));
     if (line.ForSpeedWanted) row.push_back(CadenceCell(line, inches));
     rows.push_back(row);
     gears.push_back(&gear);
@@ -210,7 +228,7 @@ std::string Rows(const CommandLine &line, const GearLadder &ladder) {
     columns.push_back(StepColumn{headings[c], {}});
     for (const TableRow &row : rows) columns.back().Cells.push_back(row[c]);
   }
-  return FittedTable(columns, gears);
+  return FittedTable(columns, gears, SpeedHeading(design, line.Units));
 }
 
 std::string ShiftSequenceLine(const Bicycle &design, const GearLadder &ladder) {
@@ -339,6 +357,8 @@ std::string GearSteps(const CommandLine &line) {
   if (ladder.Gears.empty()) {
     return std::string(NoGearsLine) + "\n" + CapacityLine(ladder);
   }
-  return Rows(line, ladder) + "\n" + Summary(line, ladder) + CapacityLine(ladder) +
-         MinimumRatioLine(line.Design) + FitLines(line.Design);
+  std::string text = Rows(line, ladder) + "\n" + Summary(line, ladder) + CapacityLine(ladder) +
+                     MinimumRatioLine(line.Design) + FitLines(line.Design);
+  if (line.ClimbWanted) text += ClimbLines(QuestionOf(line), LowestGear(line.Design, ladder));
+  return text;
 }

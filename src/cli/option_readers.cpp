@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/chain_fit.h"
+#include "model/climbing.h"
 #include "model/constants.h"
 #include "model/decimal_text.h"
 #include "model/gear_ladder.h"
@@ -16,7 +17,16 @@ namespace {
 std::string TextOf(const OptionValue &value) { return value.Text != nullptr ? value.Text : ""; }
 
 Bicycle &BikeOf(const OptionValue &value, CommandLine *line) {
-  return value.Second ? line->Second : line->Design;
+  return value.Design == 0 ? line->Design
+                           : line->Compared[static_cast<size_t>(value.Design - 1)].Design;
+}
+
+// A saved bike's name into *name.
+bool ReadBikeName(const OptionValue &value, std::string *name, std::string *error) {
+  *error = BikeNameProblem(TextOf(value));
+  if (!error->empty()) return false;
+  *name = TextOf(value);
+  return true;
 }
 
 // The option's range as a number written with digits and, where the range
@@ -127,6 +137,32 @@ bool FitFault(const OptionValue &value, FitReading reading, const char *outOfRan
               std::string *error) {
   *error = FitFaultText(value, reading, outOfRange) + "; it takes " + TakesText(*value.Option);
   return false;
+}
+
+// A value as messages quote it: at most its first 20 characters, then "...".
+std::string Echoed(const std::string &text) {
+  constexpr size_t Shown = 20;
+  return text.size() > Shown ? text.substr(0, Shown) + "..." : text;
+}
+
+// What --climb, --power and --mass found wrong, in words short enough that the
+// line keeps to 80 columns whatever was given: `thing` is what the value is,
+// `unit` follows the range.
+std::string ClimbValueFault(const OptionValue &value, ClimbReading reading, const char *thing,
+                            const char *unit) {
+  std::string text = TextOf(value), quoted = "'" + Echoed(text) + "'";
+  std::string range = RangeText(value.Option->Range) + unit;
+  switch (reading) {
+  case ClimbReading::Empty:
+    return std::string("no ") + thing + " given; it takes " + TakesText(*value.Option);
+  case ClimbReading::NotANumber: return quoted + " is not a " + thing + " of " + range;
+  case ClimbReading::TooManyDecimals:
+    if (value.Option->Range.Decimals == 0) return quoted + " is not a whole number";
+    return quoted + " has more than 1 decimal";
+  case ClimbReading::OutOfRange: return Echoed(text) + " is outside " + range;
+  case ClimbReading::Read: break;
+  }
+  return "";
 }
 
 } // namespace
@@ -271,9 +307,10 @@ bool ReadFormat(const OptionValue &value, CommandLine *line, std::string *error)
   return true;
 }
 
-// The second design starts as a copy of the first.
+// The next design starts as a copy of the first.
 bool ReadCompare(const OptionValue &, CommandLine *line, std::string *) {
-  line->Second = line->Design;
+  line->Compared.push_back(DesignValues{line->Design});
+  line->Bikes.emplace_back();
   return true;
 }
 
@@ -311,6 +348,49 @@ bool ReadForSpeed(const OptionValue &value, CommandLine *line, std::string *erro
   case SpeedReading::OutOfRange: *error = number + " is out of range" + takes; break;
   }
   return false;
+}
+
+// Each value read as the model reads it; a power or mass without --climb
+// changes nothing.
+bool ReadClimbOption(const OptionValue &value, CommandLine *line, std::string *error) {
+  ClimbReading reading = ReadGrade(TextOf(value), &line->ClimbGradeTenths);
+  *error = ClimbValueFault(value, reading, "gradient", "%");
+  line->ClimbWanted = line->ClimbWanted || reading == ClimbReading::Read;
+  return reading == ClimbReading::Read;
+}
+
+bool ReadPowerOption(const OptionValue &value, CommandLine *line, std::string *error) {
+  ClimbReading reading = ReadPower(TextOf(value), &line->Climber.Watts);
+  *error = ClimbValueFault(value, reading, "power", " W");
+  return reading == ClimbReading::Read;
+}
+
+bool ReadMassOption(const OptionValue &value, CommandLine *line, std::string *error) {
+  ClimbReading reading = ReadMass(TextOf(value), &line->Climber.MassTenths);
+  *error = ClimbValueFault(value, reading, "mass", " kg");
+  return reading == ClimbReading::Read;
+}
+
+bool ReadSave(const OptionValue &value, CommandLine *line, std::string *error) {
+  return ReadBikeName(value, &line->SaveName, error);
+}
+
+// "list" asks for the saved bikes instead of any output.
+bool ReadBike(const OptionValue &value, CommandLine *line, std::string *error) {
+  if (TextOf(value) == "list") {
+    line->Wanted = Request::BikeList;
+    return true;
+  }
+  std::string &bike = line->Bikes[static_cast<size_t>(value.Design)];
+  if (!bike.empty()) {
+    *error = "one bike per design; " + bike + " is this one's";
+    return false;
+  }
+  return ReadBikeName(value, &bike, error);
+}
+
+bool ReadForget(const OptionValue &value, CommandLine *line, std::string *error) {
+  return ReadBikeName(value, &line->ForgetName, error);
 }
 
 bool ReadNothing(const OptionValue &, CommandLine *, std::string *) { return true; }

@@ -26,4 +26,10 @@ bool ReadCompare(const OptionValue &value, CommandLine *line, std::string *error
 bool ReadColor(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadUnitsOption(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadForSpeed(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadClimbOption(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadPowerOption(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadMassOption(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadSave(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadBike(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadForget(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadNothing(const OptionValue &value, CommandLine *line, std::string *error);

@@ -4,6 +4,7 @@
 
 #include "cli/option_readers.h"
 #include "model/chain_fit.h"
+#include "model/climbing.h"
 #include "model/constants.h"
 #include "model/gear_ladder.h"
 #include "model/hub_gears.h"
@@ -31,6 +32,10 @@ std::vector<std::string> HubOffers() {
   for (const std::string &name : HubNames()) offers.push_back(name);
   return offers;
 }
+
+// --bike's word; the saved names come from the file when completing.
+std::vector<std::string> BikeOffers() { return {"list"}; }
+std::vector<std::string> NoOffers() { return {}; }
 
 constexpr unsigned LongOutputs = TableOutput | StepsOutput | CompareOutput | ChartOutput;
 
@@ -139,12 +144,13 @@ const std::vector<OptionSpec> Table = {
      nullptr, WordsOf(ChartWords), "chart", NoRange, ChartOutput, AfterCompare::Refused,
      Request::Chart, ReadChartKind, "draw every gear on a log scale, or its speed band", nullptr},
     {"compare", no_argument, "", HelpSection::Output,
-     "print two designs side by side: the design options after\n"
-     "it (only --front, --rear, --wheel, --chainstay, --hub,\n"
-     "--derailleur, --front-derailleur) change a copy of the\n"
-     "first design into the second",
+     "print two designs side by side, or up to four with\n"
+     "--compare up to 3 times: the design options after each\n"
+     "(only --front, --rear, --wheel, --chainstay, --hub,\n"
+     "--derailleur, --front-derailleur, --bike) change a copy\n"
+     "of the first design into the next",
      nullptr, NoWords, nullptr, NoRange, CompareOutput, AfterCompare::Once, Request::Compare,
-     ReadCompare, "write two designs side by side; the design options after it give the second",
+     ReadCompare, "write designs side by side; the design options after each give the next",
      nullptr},
     {"color", optional_argument, "[=WHEN]", HelpSection::Output,
      "attributes in --print and --chart output: auto (the\n"
@@ -166,6 +172,46 @@ const std::vector<OptionSpec> Table = {
      NoWords, nullptr, ValueRange{MinSpeedTenths, MaxSpeedTenths, 1, 0}, StepsOutput,
      AfterCompare::Refused, Request::FullScreen, ReadForSpeed,
      "for --steps, the cadence each gear needs for a speed", nullptr},
+    {"climb", required_argument, "=GRADE", HelpSection::Output,
+     "for --steps and --compare, the cadence each gear turns\n"
+     "up a gradient of %R percent to one decimal (8 or\n"
+     "8.5%) at --power and --mass, and the steepest gradient\n"
+     "the lowest gear holds at the low cadence: a steady\n"
+     "speed without wind, by the power model of Martin et al.\n"
+     "(1998); the manual gives its figures",
+     "%R%, at most 1 decimal", NoWords, nullptr, ValueRange{MinGradeTenths, MaxGradeTenths, 1, 0},
+     StepsOutput | CompareOutput, AfterCompare::BothDesigns, Request::FullScreen, ReadClimbOption,
+     "for --steps and --compare, the cadence each gear turns up a gradient in percent, %R",
+     nullptr},
+    {"power", required_argument, "=W", HelpSection::Output,
+     "the rider's power at the pedals for --climb, %R\n"
+     "whole watts (200)",
+     "whole watts from %R", NoWords, nullptr, ValueRange{MinWatts, MaxWatts, 0, 0},
+     StepsOutput | CompareOutput, AfterCompare::BothDesigns, Request::FullScreen, ReadPowerOption,
+     "power at the pedals for --climb in watts, %R", nullptr},
+    {"mass", required_argument, "=KG", HelpSection::Output,
+     "rider, bike and luggage together for --climb, %R\n"
+     "kg to one decimal (85)",
+     "%R kg, at most 1 decimal", NoWords, nullptr, ValueRange{MinMassTenths, MaxMassTenths, 1, 0},
+     StepsOutput | CompareOutput, AfterCompare::BothDesigns, Request::FullScreen, ReadMassOption,
+     "rider, bike and luggage for --climb in kg, %R", nullptr},
+    {"save", required_argument, "=NAME", HelpSection::Bikes,
+     "save the design (the first with --compare) as NAME, in\n"
+     "place of a bike of that name: 1 to 32 letters, digits,\n"
+     "-, _ or ., not starting with -",
+     "a name of 1 to 32 letters, digits, -, _ or ., not starting with -", NoWords, nullptr, NoRange,
+     AllOutputs, AfterCompare::Anywhere, Request::FullScreen, ReadSave,
+     "save the design under a name", NoOffers},
+    {"bike", required_argument, "=NAME", HelpSection::Bikes,
+     "start the design from the bike saved as NAME; after\n"
+     "--compare, the next design (with the first's --cadence,\n"
+     "--crank and --max-angle); --bike=list lists the bikes",
+     "a saved bike's name, or list", NoWords, nullptr, NoRange, AllOutputs,
+     AfterCompare::SecondDesign, Request::FullScreen, ReadBike,
+     "start the design from a saved bike", BikeOffers},
+    {"forget", required_argument, "=NAME", HelpSection::Bikes, "remove the bike saved as NAME",
+     "a saved bike's name", NoWords, nullptr, NoRange, 0, AfterCompare::Refused, Request::Forget,
+     ReadForget, "remove a saved bike", NoOffers},
     {"help", no_argument, "", HelpSection::Output, "show this help and exit", nullptr, NoWords,
      nullptr, NoRange, 0, AfterCompare::Anywhere, Request::Help, ReadNothing,
      "show the help and exit", nullptr},
@@ -269,6 +315,10 @@ std::string MakeHelpText() {
          "Design (what is not given keeps its built-in value):\n" +
          HelpLines(HelpSection::Design) +
          "\n"
+         "Saved bikes, one a line in $XDG_CONFIG_HOME/razururi/bikes (when that is an\n"
+         "absolute path) or else ~/.config/razururi/bikes:\n" +
+         HelpLines(HelpSection::Bikes) +
+         "\n"
          "Output instead of the full screen:\n" +
          HelpLines(HelpSection::Output) + WordOptionsNote() +
          "\n"
@@ -291,8 +341,12 @@ std::string MakeHelpText() {
          "  razururi --front=50,34 --rear=11,12,13,14,15,17,19,21,24,27,30,34 \\\n"
          "           --wheel=28-622 --for-speed=30kmh --steps\n"
          "  razururi --front=50,34 --rear=11,12,13,14,15,17,19,21,24,27,30,34 \\\n"
+         "           --wheel=28-622 --climb=8 --steps\n"
+         "  razururi --front=50,34 --rear=11,12,13,14,15,17,19,21,24,27,30,34 \\\n"
          "           --wheel=28-622 --chart=speed\n"
-         "  razururi --rear=11,13,15,17,19,21,24 --compare --rear=12,14,16,18,21,24,28\n";
+         "  razururi --rear=11,13,15,17,19,21,24 --compare --rear=12,14,16,18,21,24,28\n"
+         "  razururi --save=road --front=50,34 --rear=11,12,13,14,15,17,19,21,24,27,30,34\n"
+         "  razururi --bike=road --compare --bike=gravel\n";
 }
 
 } // namespace
@@ -314,6 +368,10 @@ std::string TakesText(const OptionSpec &option) {
 }
 
 std::string HelpOf(const OptionSpec &option) { return Filled(option.Help, option.Range); }
+
+bool OffersSavedBikes(const OptionSpec &option) {
+  return option.Offers == BikeOffers || option.Offers == NoOffers;
+}
 
 std::vector<std::string> OffersOf(const OptionSpec &option) {
   if (option.Offers != nullptr) return option.Offers();

@@ -37,14 +37,14 @@ struct ValueRange {
 constexpr ValueRange NoRange{0, 0, 0, 0};
 
 // Where --help lists an option.
-enum class HelpSection { Design, Output };
+enum class HelpSection { Design, Bikes, Output };
 
 // What an option after --compare does.
 enum class AfterCompare {
   SecondDesign, // changes the second design alone
   BothDesigns,  // belongs to both, so must come before
   Refused,      // says nothing of a design
-  Once,         // --compare itself
+  Once,         // --compare itself, which starts the next design
   Anywhere,     // --help, --version
 };
 
@@ -61,12 +61,12 @@ constexpr unsigned AllOutputs = 63;
 
 struct OptionSpec;
 
-// An option as given: the value (nullptr when none was), and whether it
-// stands after --compare.
+// An option as given: the value (nullptr when none was), and the design it
+// changes: 0 for the first, k for the one after the k-th --compare.
 struct OptionValue {
   const OptionSpec *Option;
   const char *Text;
-  bool Second;
+  int Design;
 };
 
 // Reads the value into the line; false with what is wrong in *error, which
@@ -103,3 +103,5 @@ std::string TakesText(const OptionSpec &option);
 std::string HelpOf(const OptionSpec &option);
 // The values completions offer after "=".
 std::vector<std::string> OffersOf(const OptionSpec &option);
+// Whether completions also offer the saved bikes' names, read from their file.
+bool OffersSavedBikes(const OptionSpec &option);

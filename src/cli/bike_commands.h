@@ -1,0 +1,22 @@
+// What the command line asks of the saved bikes: their file read for the
+// bikes a line names, the list, a save and a forget, each as the text to
+// write and the status to end with.
+#pragma once
+
+#include <string>
+
+#include "cli/command_line.h"
+
+struct BikeOutcome {
+  bool Done = false; // the program ends here, with Status, after writing Out and Err
+  int Status = 0;
+  std::string Out;
+  std::string Err; // whole lines, "razururi: " first
+};
+
+// The line read again with the bikes it names, or the list of them, from
+// the file in this process's environment.
+BikeOutcome WithSavedBikes(int argc, char *const argv[], CommandLine *line);
+// The save or the forget the line asks for; Done for a forget and for a
+// save that asks no output.
+BikeOutcome ChangeSavedBikes(const CommandLine &line);
