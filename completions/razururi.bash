@@ -6,7 +6,7 @@
 # The options by what they take after "=".
 _razururi_needing_value='--front --rear --wheel --cadence --crank --chainstay --max-angle --hub --derailleur --front-derailleur --print --units --for-speed --climb --power --mass --save --bike --forget'
 _razururi_taking_value='--table --steps --chart --color'
-_razururi_without_value='--compare --help --version'
+_razururi_without_value='--compare -h --help --version'
 
 # The saved bikes' names: the file is read as text, never run.
 _razururi_bikes() {

@@ -9,17 +9,17 @@
 #include "cli/design_comparison.h"
 #include "cli/gear_steps.h"
 #include "cli/printed_output.h"
+#include "cli/usage_message.h"
 #include "console/console.h"
 #include "console/terminal.h"
 #include "console/terminfo.h"
 #include "flow/program.h"
 #include "model/bicycle.h"
-#include "model/message_text.h"
 
 namespace {
 
 int UsageError(const std::string &error) {
-  std::fprintf(stderr, "razururi: %s\nTry 'razururi --help'.\n", ShownSafely(error).c_str());
+  std::fputs(UsageLines(error).c_str(), stderr);
   return 2;
 }
 

@@ -76,7 +76,7 @@ TEST(ClimbCommand, StepsGiveEachGearsCadenceAndTheLinesOfTheClimb) {
       {With(RoadDouble, {"--climb=8%", "--for-speed=30kmh"}),
        " #  Front  Rear  Gear in  Step %  mph @ 77-87  rpm @ 8.0%  rpm @ 30 km/h  Notes",
        " 1     34    34     26.7              6.1-6.9          76            235", "For 30",
-       "For 30 km/h: 34/12 at 83 rpm is the gear nearest 82 rpm\n"
+       "For 30 km/h: 34/12 at 83 rpm is the gear nearest 82 rpm, the middle of 77-87\n"
        "Capacity: 39 teeth (front 16, rear 23)\n" + Chain +
            Eight +
            "34/34 gives 76 rpm\n"

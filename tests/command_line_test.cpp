@@ -203,6 +203,11 @@ TEST(CommandLine, GoodArgumentsSetTheDesignAndTheRequest) {
                  "auto"},
       {{"--help", "--bogus"}, BuiltIn + " help colour auto"},
       {{"--compare", "--help", "--compare"}, BuiltIn + " help colour auto"},
+      // -h is --help, as most programs take it.
+      {{"-h"}, BuiltIn + " help colour auto"},
+      {{"--front=50", "-h", "--bogus"},
+       "front 50 40 26 (1) rear 13 15 17 20 24 28 33 (5) wheel 27 "
+       "cadence 77-87 crank 170 help colour auto"},
       {{"--version"}, BuiltIn + " version colour auto"},
       // One cadence is a range of one.
       {{"--cadence=90", "--table"},
@@ -240,147 +245,116 @@ TEST(CommandLine, GoodArgumentsSetTheDesignAndTheRequest) {
 }
 
 TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
-  const std::string Teeth3 = "; it takes 1 to 3 tooth counts from 0 to 99, separated by commas";
-  const std::string Cadence = "; it takes LOW-HIGH or one cadence, each from 41 to 129 RPM";
-  const std::string Crank = "; it takes a crank length in millimetres from 100 to 250, to one "
-                            "decimal";
-  const std::string Angle = "; it takes an angle in degrees from 1.0 to 5.0, to one decimal";
-  const std::string Chainstay = "; it takes 300 to 600 mm to one decimal";
-  const std::string Wheels =
-      "inches from 0 to 99 to 2 decimals (26.5), ISO width-bead seat in mm, 10 to 150 and 100 to "
-      "999 (28-622), a French size (700x25c), decimal inches (29x2.2), a classic fractional size "
-      "(26x1-3/8) or a roll-out of 1000 to 3000 mm (2105mm)";
-  const std::string Panel7 = "--rear: the full screen and --print show at most 7 sprockets; "
-                             "--table, --steps and --compare take up to 13";
-  const std::string PanelWheel = "--wheel: the full screen and --print show a wheel in whole "
-                                 "inches from 0 to 99; --table, --steps and --compare take every "
-                                 "size";
+  // Where what is taken would not fit the line, the message points to --help.
+  const std::string SeeHelp = "; see razururi --help";
+  const std::string Panel7 =
+      "--rear: the full screen and --print take 7 sprockets; --chart takes 13";
+  const std::string PanelHub = "--hub: the full screen and --print take no hub; --chart takes one";
+  const std::string Chainstay = "; it takes 300 to 600";
   const struct {
     std::vector<std::string> Arguments;
     std::string Error;
   } cases[] = {
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"--bogus=3"}, "unknown option '--bogus'"},
-      {{"--front"}, "--front: a value is missing" + Teeth3},
-      {{"--front="}, "--front: no tooth counts" + Teeth3},
-      {{"--front=52,"}, "--front: an empty item in '52,'" + Teeth3},
-      {{"--front=,52"}, "--front: an empty item in ',52'" + Teeth3},
-      {{"--front=-5"}, "--front: '-5' is not a whole number" + Teeth3},
-      {{"--front=+5"}, "--front: '+5' is not a whole number" + Teeth3},
-      {{"--front= 5"}, "--front: ' 5' is not a whole number" + Teeth3},
-      {{"--front=5a"}, "--front: '5a' is not a whole number" + Teeth3},
-      {{"--front=100"}, "--front: 100 is out of range" + Teeth3},
+      {{"--front"}, "--front: a value is missing" + SeeHelp},
+      {{"--front="}, "--front: no tooth counts" + SeeHelp},
+      {{"--front=52,"}, "--front: an empty item in '52,'" + SeeHelp},
+      {{"--front=,52"}, "--front: an empty item in ',52'" + SeeHelp},
+      {{"--front=-5"}, "--front: '-5' is not a whole number" + SeeHelp},
+      {{"--front=+5"}, "--front: '+5' is not a whole number" + SeeHelp},
+      {{"--front= 5"}, "--front: ' 5' is not a whole number" + SeeHelp},
+      {{"--front=5a"}, "--front: '5a' is not a whole number" + SeeHelp},
+      {{"--front=100"}, "--front: 100 is out of range; it takes 0 to 99"},
       {{"--front=99999999999999999999999"},
-       "--front: 99999999999999999999999 is out of range" + Teeth3},
+       "--front: 99999999999999999999... is out of range; it takes 0 to 99"},
       {{"--front=1,2,3,4"}, "--front: at most 3 chainrings"},
       {{"--rear=1,2,3,4,5,6,7,8,9,10,11,12,13,14", "--steps"}, "--rear: at most 13 sprockets"},
-      {{"--rear=13,x"},
-       "--rear: 'x' is not a whole number; it takes 1 to 13 tooth counts from 0 to 99, separated "
-       "by commas"},
+      {{"--rear=13,x"}, "--rear: 'x' is not a whole number" + SeeHelp},
       // What the panel cannot show, refused for the full screen and --print alone.
       {{"--rear=1,2,3,4,5,6,7,8"}, Panel7},
       {{"--rear=1,2,3,4,5,6,7,8", "--print=g"}, Panel7},
       {{"--print=c", "--rear=1,2,3,4,5,6,7,8,9,10,11,12,13"}, Panel7},
       {{"--wheel=28-622", "--rear=1,2,3,4,5,6,7,8"}, Panel7},
-      {{"--wheel=2.5"}, PanelWheel},
-      {{"--wheel=28-622", "--print=speed"}, PanelWheel},
-      {{"--wheel=2105mm", "--print=s"}, PanelWheel},
-      {{"--wheel=100", "--steps"}, "--wheel: 100 is out of range; it takes " + Wheels},
-      {{"--wheel=30-30", "--steps"}, "--wheel: 30-30 is out of range; it takes " + Wheels},
-      {{"--wheel=9-622", "--steps"}, "--wheel: 9-622 is out of range; it takes " + Wheels},
-      {{"--wheel=99999mm", "--steps"}, "--wheel: 99999mm is out of range; it takes " + Wheels},
-      {{"--wheel=999mm", "--steps"}, "--wheel: 999mm is out of range; it takes " + Wheels},
-      {{"--wheel=700x160c", "--steps"}, "--wheel: 700x160c is out of range; it takes " + Wheels},
-      {{"--wheel=26.555", "--steps"}, "--wheel: '26.555' is not a wheel size; it takes " + Wheels},
-      {{"--wheel=", "--steps"}, "--wheel: '' is not a wheel size; it takes " + Wheels},
-      {{"--wheel=700x25e", "--steps"},
-       "--wheel: '700x25e' is not a wheel size; it takes " + Wheels},
-      {{"--wheel=650x40", "--steps"},
-       "--wheel: '650x40' is ambiguous; give the rim: 650x40a, 650x40b or 650x40c"},
+      {{"--wheel=2.5"}, "--wheel: 2.5 inches; the full screen and --print take 3"},
+      {{"--wheel=28-622", "--print=speed"},
+       "--wheel: 28-622 is 26.7 inches; the full screen and --print take 27"},
+      {{"--wheel=2105mm", "--print=s"},
+       "--wheel: 2105mm is 26.4 inches; the full screen and --print take 26"},
+      {{"--wheel=100", "--steps"}, "--wheel: 100 is out of range" + SeeHelp},
+      {{"--wheel=30-30", "--steps"}, "--wheel: 30-30 is out of range" + SeeHelp},
+      {{"--wheel=9-622", "--steps"}, "--wheel: 9-622 is out of range" + SeeHelp},
+      {{"--wheel=99999mm", "--steps"}, "--wheel: 99999mm is out of range" + SeeHelp},
+      {{"--wheel=999mm", "--steps"}, "--wheel: 999mm is out of range" + SeeHelp},
+      {{"--wheel=700x160c", "--steps"}, "--wheel: 700x160c is out of range" + SeeHelp},
+      {{"--wheel=26.555", "--steps"}, "--wheel: '26.555' is not a wheel size" + SeeHelp},
+      {{"--wheel=", "--steps"}, "--wheel: '' is not a wheel size" + SeeHelp},
+      {{"--wheel=700x25e", "--steps"}, "--wheel: '700x25e' is not a wheel size" + SeeHelp},
+      {{"--wheel=650x40", "--steps"}, "--wheel: '650x40' is ambiguous; give the rim or ISO size"},
       {{"--wheel=26x1-3/4", "--steps"},
-       "--wheel: '26x1-3/4' is not a size razururi knows; give the tyre's ISO size, width-bead "
-       "seat in mm (such as 37-590)"},
-      {{"--compare", "--wheel=650X40"},
-       "--wheel: '650X40' is ambiguous; give the rim: 650x40a, 650x40b or 650x40c"},
+       "--wheel: unknown size '26x1-3/4'; give the tyre's ISO size (37-590)"},
+      {{"--compare", "--wheel=650X40"}, "--wheel: '650X40' is ambiguous; give the rim or ISO size"},
       {{"--wheel=24x1", "--steps"}, "--wheel: '24x1' is ambiguous; give the rim: 25-520 or 25-507"},
-      {{"--max-angle=9"}, "--max-angle: 9 is out of range" + Angle},
-      {{"--max-angle=0.9"}, "--max-angle: 0.9 is out of range" + Angle},
-      {{"--max-angle=5.1"}, "--max-angle: 5.1 is out of range" + Angle},
-      {{"--max-angle=2.65"},
-       "--max-angle: '2.65' is not a number with at most one decimal" + Angle},
-      {{"--max-angle=2."}, "--max-angle: '2.' is not a number with at most one decimal" + Angle},
-      {{"--max-angle=.5"}, "--max-angle: '.5' is not a number with at most one decimal" + Angle},
+      {{"--max-angle=9"}, "--max-angle: 9 is out of range; it takes 1.0 to 5.0"},
+      {{"--max-angle=0.9"}, "--max-angle: 0.9 is out of range; it takes 1.0 to 5.0"},
+      {{"--max-angle=5.1"}, "--max-angle: 5.1 is out of range; it takes 1.0 to 5.0"},
+      {{"--max-angle=2.65"}, "--max-angle: '2.65' is not a number with at most one decimal"},
+      {{"--max-angle=2."}, "--max-angle: '2.' is not a number with at most one decimal"},
+      {{"--max-angle=.5"}, "--max-angle: '.5' is not a number with at most one decimal"},
       {{"--compare", "--max-angle=3"},
        "--max-angle belongs to both designs and must come before --compare"},
-      {{"--crank=172.55"}, "--crank: '172.55' is not a number with at most one decimal" + Crank},
+      {{"--crank=172.55"}, "--crank: '172.55' is not a number with at most one decimal"},
       {{"--table=tc"}, "--table: unknown format 'tc'; it takes text or csv"},
-      {{"--cadence=80-"}, "--cadence: '80-' does not give both ends" + Cadence},
-      {{"--cadence=-80"}, "--cadence: '-80' does not give both ends" + Cadence},
-      {{"--cadence=40-90"}, "--cadence: 40 is out of range" + Cadence},
-      {{"--cadence=80-130"}, "--cadence: 130 is out of range" + Cadence},
-      {{"--cadence=80-90-100"}, "--cadence: '90-100' is not a whole number" + Cadence},
-      {{"--crank=99"}, "--crank: 99 is out of range" + Crank},
-      {{"--crank=250.1"}, "--crank: 250.1 is out of range" + Crank},
+      {{"--cadence=80-"}, "--cadence: '80-' does not give both ends" + SeeHelp},
+      {{"--cadence=-80"}, "--cadence: '-80' does not give both ends" + SeeHelp},
+      {{"--cadence=40-90"}, "--cadence: 40 is out of range; it takes 41 to 129"},
+      {{"--cadence=80-130"}, "--cadence: 130 is out of range; it takes 41 to 129"},
+      {{"--cadence=80-90-100"}, "--cadence: '90-100' is not a whole number" + SeeHelp},
+      {{"--crank=99"}, "--crank: 99 is out of range; it takes 100 to 250"},
+      {{"--crank=250.1"}, "--crank: 250.1 is out of range; it takes 100 to 250"},
       {{"--print=g", "--table"}, "--print and --table cannot be used together"},
       {{"--table=csv", "--print=g"}, "--print and --table cannot be used together"},
-      {{"--print=x"}, "--print: unknown display 'x'; it takes gear, speed or cadence (or g, s, c)"},
-      {{"--print="}, "--print: unknown display ''; it takes gear, speed or cadence (or g, s, c)"},
+      {{"--print=x"}, "--print: unknown display 'x'; it takes gear, speed or cadence"},
+      {{"--print="}, "--print: unknown display ''; it takes gear, speed or cadence"},
       {{"--table=xml"}, "--table: unknown format 'xml'; it takes text or csv"},
       {{"--table", "csv"}, "unexpected argument 'csv'; razururi takes only options"},
       {{"--color=sometimes"}, "--color: unknown WHEN 'sometimes'; it takes auto, always or never"},
       // Two words begin so: neither is chosen.
       {{"--color=a"}, "--color: unknown WHEN 'a'; it takes auto, always or never"},
-      {{"--print=gears"},
-       "--print: unknown display 'gears'; it takes gear, speed or cadence (or g, s, c)"},
+      {{"--print=gears"}, "--print: unknown display 'gears'; it takes gear, speed or cadence"},
       {{"--help=x"}, "--help: takes no value, but '--help=x' was given"},
       {{"extra"}, "unexpected argument 'extra'; razururi takes only options"},
       {{"--front=52", "--", "x"}, "unexpected argument 'x'; razururi takes only options"},
       {{"--steps=xml"}, "--steps: unknown format 'xml'; it takes text or csv"},
       {{"--steps="}, "--steps: unknown format ''; it takes text or csv"},
-      {{"--chainstay=299"}, "--chainstay: out of range" + Chainstay},
-      {{"--chainstay=601"}, "--chainstay: out of range" + Chainstay},
-      {{"--chainstay=4.3"}, "--chainstay: out of range" + Chainstay},
-      {{"--compare", "--chainstay=0"}, "--chainstay: out of range" + Chainstay},
+      {{"--chainstay=299"}, "--chainstay: 299 is out of range" + Chainstay},
+      {{"--chainstay=601"}, "--chainstay: 601 is out of range" + Chainstay},
+      {{"--chainstay=4.3"}, "--chainstay: 4.3 is out of range" + Chainstay},
+      {{"--compare", "--chainstay=0"},
+       "--chainstay: 0 is out of range; it takes 300 to 600 mm to one decimal"},
       {{"--compare", "--rear=1,2,3,4,5,6,7,8,9,10,11,12,13,14"}, "--rear: at most 13 sprockets"},
       {{"--compare", "--cadence=70-90"},
        "--cadence belongs to both designs and must come before --compare"},
       {{"--compare", "--crank=175"},
        "--crank belongs to both designs and must come before --compare"},
       {{"--compare", "--color=never"},
-       "--color cannot follow --compare; only --front, --rear, --wheel, --chainstay, --hub, "
-       "--derailleur, --front-derailleur and --bike can"},
+       "--color cannot follow --compare; razururi --help says which can"},
       {{"--compare", "--units=metric"},
-       "--units cannot follow --compare; only --front, --rear, --wheel, --chainstay, --hub, "
-       "--derailleur, --front-derailleur and --bike can"},
+       "--units cannot follow --compare; razururi --help says which can"},
       {{"--compare", "--for-speed=30"},
-       "--for-speed cannot follow --compare; only --front, --rear, --wheel, --chainstay, --hub, "
-       "--derailleur, --front-derailleur and --bike can"},
-      {{"--hub=rohloff-14"},
-       "--hub: the full screen and --print show no hub gear; --table, --steps and --compare take "
-       "one"},
-      {{"--hub=aw-3", "--print=gear"},
-       "--hub: the full screen and --print show no hub gear; --table, --steps and --compare take "
-       "one"},
-      {{"--hub=foo", "--steps"},
-       "--hub: unknown hub 'foo'; it takes none, a hub name (--hub=list shows them) or 2 to 18 "
-       "ratios from 0.200 to 5.000, strictly rising, separated by commas"},
-      {{"--hub=1,0.5", "--steps"},
-       "--hub: 0.5 does not rise above 1; it takes 2 to 18 ratios from 0.200 to 5.000 with at "
-       "most 3 decimals, strictly rising, separated by commas"},
-      {{"--hub=1", "--table"},
-       "--hub: only 1 ratio in '1'; it takes 2 to 18 ratios from 0.200 to 5.000 with at most 3 "
-       "decimals, strictly rising, separated by commas"},
+       "--for-speed cannot follow --compare; razururi --help says which can"},
+      {{"--hub=rohloff-14"}, PanelHub},
+      {{"--hub=aw-3", "--print=gear"}, PanelHub},
+      {{"--hub=foo", "--steps"}, "--hub: unknown hub 'foo'; see --hub=list"},
+      {{"--hub=1,0.5", "--steps"}, "--hub: 0.5 does not rise above 1" + SeeHelp},
+      {{"--hub=1", "--table"}, "--hub: only 1 ratio in '1'" + SeeHelp},
       {{"--units=si"}, "--units: unknown units 'si'; it takes imperial or metric"},
-      {{"--for-speed=0", "--steps"},
-       "--for-speed: 0 is out of range; it takes a speed from 1 to 150 with at most 1 decimal, "
-       "then kmh, mph or nothing for the unit of --units"},
+      {{"--for-speed=0", "--steps"}, "--for-speed: 0 is out of range; it takes 1 to 150"},
       {{"--for-speed=30knots", "--steps"},
-       "--for-speed: unknown unit 'knots' in '30knots'; it takes a speed from 1 to 150 with at "
-       "most 1 decimal, then kmh, mph or nothing for the unit of --units"},
+       "--for-speed: unknown unit 'knots' in '30knots'" + SeeHelp},
       // Each value is checked, not only the last.
       {{"--for-speed=fast", "--for-speed=30", "--steps"},
-       "--for-speed: 'fast' is not a speed; it takes a speed from 1 to 150 with at most 1 "
-       "decimal, then kmh, mph or nothing for the unit of --units"},
+       "--for-speed: 'fast' is not a speed" + SeeHelp},
       {{"--compare", "--front=50", "--compare", "--compare", "--rear=16", "--compare"},
        "--compare can be given at most 3 times, for 4 designs"},
       {{"--compare", "--bike=road", "--rear=16", "--bike=gravel"},
@@ -402,14 +376,12 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
       {{"--ch"}, "option '--ch' is ambiguous; possibilities: '--chainstay' '--chart'"},
       {{"--compare=x"}, "--compare: takes no value, but '--compare=x' was given"},
       {{"-xy"}, "unknown option '-x'"},
-      {{"-h"}, "unknown option '-h'"},
+      {{"-q"}, "unknown option '-q'"},
       {{"--front=52", "-", "x"}, "unexpected argument '-'; razururi takes only options"},
-      {{"--c=5"},
-       "option '--c=5' is ambiguous; possibilities: '--cadence' '--crank' '--color' '--compare' "
-       "'--chainstay' '--chart' '--climb'"},
-      {{"--cadence=80-90-"}, "--cadence: '90-' is not a whole number" + Cadence},
+      {{"--c=5"}, "option '--c=5' is ambiguous" + SeeHelp},
+      {{"--cadence=80-90-"}, "--cadence: '90-' is not a whole number" + SeeHelp},
       {{"--co"}, "option '--co' is ambiguous; possibilities: '--color' '--compare'"},
-      {{"--cr=x"}, "--crank: 'x' is not a number with at most one decimal" + Crank},
+      {{"--cr=x"}, "--crank: 'x' is not a number with at most one decimal"},
       {{"--frontx=5"}, "unknown option '--frontx'"},
   };
   for (const auto &c : cases) {
@@ -445,16 +417,15 @@ TEST(CommandLine, UnitsInAnyCase) {
 }
 
 TEST(CommandLine, BadSpeedsSayWhy) {
-  const std::string takes = "; it takes a speed from 1 to 150 with at most 1 decimal, then kmh, "
-                            "mph or nothing for the unit of --units";
+  const std::string range = "; it takes 1 to 150", takes = "; see razururi --help";
   const struct {
     const char *Given;
     std::string Error;
   } cases[] = {
-      {"0", "0 is out of range" + takes},
-      {"0.9kmh", "0.9 is out of range" + takes},
-      {"150.1", "150.1 is out of range" + takes},
-      {"99999999999999999999999mph", "99999999999999999999999 is out of range" + takes},
+      {"0", "0 is out of range" + range},
+      {"0.9kmh", "0.9 is out of range" + range},
+      {"150.1", "150.1 is out of range" + range},
+      {"99999999999999999999999mph", "99999999999999999999... is out of range"},
       {"150.05", "'150.05' has more than 1 decimal" + takes},
       {"30.25kmh", "'30.25kmh' has more than 1 decimal" + takes},
       {"30knots", "unknown unit 'knots' in '30knots'" + takes},
@@ -480,7 +451,7 @@ TEST(CommandLine, HelpListsEveryOption) {
   for (const char *option :
        {"--front=", "--rear=", "--wheel=", "--cadence=", "--crank=", "--print=", "--table[=",
         "--color[=", "--steps[=", "--chart[=", "--compare", "--chainstay=", "--max-angle=",
-        "--hub=", "--units=", "--for-speed=", "--climb=", "--power=", "--mass=", "--help",
+        "--hub=", "--units=", "--for-speed=", "--climb=", "--power=", "--mass=", "-h, --help",
         "--version", "Examples:"}) {
     EXPECT_NE(std::string(HelpText).find(option), std::string::npos) << option;
   }

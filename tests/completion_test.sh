@@ -30,7 +30,7 @@ run_shell() {
     XDG_DATA_DIRS="$share" "$@"
 }
 
-"$program" --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p' | sort > "$work/options"
+"$program" --help | sed -n 's/^  \(-h, \)\{0,1\}\(--[a-z-]*\).*/\2/p' | sort > "$work/options"
 [ "$(wc -l < "$work/options")" -gt 5 ] || fail "no options in --help: $(cat "$work/options")"
 while read -r option values; do
   grep -qxF -- "$option" "$work/options" || fail "$option has values but is not in --help"

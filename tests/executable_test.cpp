@@ -139,8 +139,7 @@ TEST(Executable, StepsAndCompareWriteTheirOutputAndRefuseBadLines) {
        0},
       {{"--hub=foo"},
        "",
-       "razururi: --hub: unknown hub 'foo'; it takes none, a hub name (--hub=list shows them) or "
-       "2 to 18 ratios from 0.200 to 5.000, strictly rising, separated by commas\n"
+       "razururi: --hub: unknown hub 'foo'; see --hub=list\n"
        "Try 'razururi --help'.\n",
        2},
   };
@@ -201,9 +200,11 @@ TEST(Executable, ControlCharactersFromTheArgumentsNeverReachTheTerminal) {
     const char *Err;
   } cases[] = {
       {{"--wheel=\x1b]0;x\a", "--steps"},
-       "razururi: --wheel: '\\e]0;x\\a' is not a wheel size; it takes "},
-      {{"--bogus\x9b" "2J"}, "razururi: unknown option '--bogus?2J'\n"},
-      {{"--front=4\r6"}, "razururi: --front: '4?6' is not a whole number; it takes "},
+       "razururi: --wheel: '\\e]0;x\\a' is not a wheel size; see razururi --help\n"},
+      {{"--bogus\x9b"
+        "2J"},
+       "razururi: unknown option '--bogus?2J'\n"},
+      {{"--front=4\r6"}, "razururi: --front: '4?6' is not a whole number; see razururi --help\n"},
   };
   for (const auto &c : cases) {
     Finished run = Ran(c.Arguments);
@@ -489,8 +490,7 @@ TEST_F(SavedBikes, ABadLineIsSaidWithItsNumberAndASaveChangesNothing) {
   const std::string text = "road --front=50,34\n# a comment\ncity --rear=16,x\n";
   Given(text);
   const char *expected = "razururi: ~/.config/razururi/bikes:3: --rear: 'x' is not a whole "
-                         "number; it takes 1 to 13 tooth counts from 0 to 99, separated by "
-                         "commas\n";
+                         "number; see razururi --help\n";
   for (const auto &arguments : std::vector<std::vector<std::string>>{
            {"--bike=city", "--steps"}, {"--bike=list"}, {"--save=new"}, {"--forget=road"}}) {
     Finished run = Run(arguments);

@@ -187,36 +187,39 @@ TEST(FitOptions, CompareRowsForEachDesign) {
 }
 
 TEST(FitOptions, BadValuesNameTheOptionAndWhatItTakes) {
-  const std::string Rear = "; it takes 10-60[/10-60[/8-20]]";
+  // What the option takes where the line has room, else a figure's range,
+  // else where to find it.
+  const std::string Rear = "; it takes 10-60[/10-60[/8-20]]", Help = "; see razururi --help";
   const std::string Front = "; it takes 5 to 30 teeth";
-  const std::string Stay = "; it takes 300 to 600 mm to one decimal";
   const struct {
     const char *Given;
     std::string Error;
   } cases[] = {
       {"--derailleur=", "--derailleur: a value is missing" + Rear},
-      {"--derailleur=x", "--derailleur: not a whole number" + Rear},
-      {"--derailleur=39/3x", "--derailleur: not a whole number" + Rear},
-      {"--derailleur=39.5", "--derailleur: not a whole number" + Rear},
-      {"--derailleur=9", "--derailleur: capacity out of range" + Rear},
-      {"--derailleur=61/34", "--derailleur: capacity out of range" + Rear},
-      {"--derailleur=39/61", "--derailleur: largest out of range" + Rear},
-      {"--derailleur=39/34/7", "--derailleur: smallest out of range" + Rear},
-      {"--derailleur=39/34/21", "--derailleur: smallest out of range" + Rear},
-      {"--derailleur=39/34/11/1", "--derailleur: more than 3 figures" + Rear},
-      {"--derailleur=39//11", "--derailleur: an empty figure" + Rear},
-      {"--derailleur=39/", "--derailleur: an empty figure" + Rear},
-      {"--derailleur=/34", "--derailleur: an empty figure" + Rear},
-      {"--derailleur=39/12/13", "--derailleur: largest below smallest" + Rear},
+      {"--derailleur=x", "--derailleur: 'x' is not a whole number" + Rear},
+      {"--derailleur=39/3x", "--derailleur: '39/3x' is not a whole number" + Help},
+      {"--derailleur=39.5", "--derailleur: '39.5' is not a whole number" + Help},
+      {"--derailleur=9", "--derailleur: capacity 9 is out of range; it takes 10 to 60"},
+      {"--derailleur=61/34", "--derailleur: capacity 61 is out of range; it takes 10 to 60"},
+      {"--derailleur=999999999999999999999999/3",
+       "--derailleur: capacity 99999999999999999999... is out of range"},
+      {"--derailleur=39/61", "--derailleur: largest 61 is out of range; it takes 10 to 60"},
+      {"--derailleur=39/34/7", "--derailleur: smallest 7 is out of range; it takes 8 to 20"},
+      {"--derailleur=39/34/21", "--derailleur: smallest 21 is out of range; it takes 8 to 20"},
+      {"--derailleur=39/34/11/1", "--derailleur: '39/34/11/1' has more than 3 figures"},
+      {"--derailleur=39//11", "--derailleur: an empty figure in '39//11'" + Help},
+      {"--derailleur=39/", "--derailleur: an empty figure in '39/'" + Rear},
+      {"--derailleur=/34", "--derailleur: an empty figure in '/34'" + Rear},
+      {"--derailleur=39/12/13", "--derailleur: largest 12 below smallest 13" + Help},
       {"--front-derailleur=", "--front-derailleur: a value is missing" + Front},
-      {"--front-derailleur=4", "--front-derailleur: out of range" + Front},
-      {"--front-derailleur=31", "--front-derailleur: out of range" + Front},
-      {"--front-derailleur=1/2", "--front-derailleur: not a whole number" + Front},
-      {"--chainstay=", "--chainstay: a value is missing" + Stay},
-      {"--chainstay=299.9", "--chainstay: out of range" + Stay},
-      {"--chainstay=600.1", "--chainstay: out of range" + Stay},
-      {"--chainstay=430.25", "--chainstay: not a number" + Stay},
-      {"--chainstay=430mm", "--chainstay: not a number" + Stay},
+      {"--front-derailleur=4", "--front-derailleur: 4 is out of range" + Front},
+      {"--front-derailleur=31", "--front-derailleur: 31 is out of range" + Front},
+      {"--front-derailleur=1/2", "--front-derailleur: '1/2' is not a whole number" + Help},
+      {"--chainstay=", "--chainstay: a value is missing; it takes 300 to 600 mm to one decimal"},
+      {"--chainstay=299.9", "--chainstay: 299.9 is out of range; it takes 300 to 600"},
+      {"--chainstay=600.1", "--chainstay: 600.1 is out of range; it takes 300 to 600"},
+      {"--chainstay=430.25", "--chainstay: '430.25' is not a number to one decimal"},
+      {"--chainstay=430mm", "--chainstay: '430mm' is not a number to one decimal"},
   };
   for (const auto &c : cases) {
     for (bool second : {false, true}) {
@@ -228,7 +231,6 @@ TEST(FitOptions, BadValuesNameTheOptionAndWhatItTakes) {
       EXPECT_LE(("razururi: " + parsed.Error).size(), 80u) << parsed.Error;
     }
   }
-  // The worst of the values echoed stays within 80 columns too.
   Parsed missing = Parse({"--steps", "--front-derailleur"});
   EXPECT_EQ(missing.Error, "--front-derailleur: a value is missing" + Front);
 }

@@ -60,7 +60,6 @@ TEST(GearSteps, SummaryOfWorkedDesigns) {
        "Range: 100% (76.2 to 76.2 inches), 1 gear, 1 distinct\n"
        "Steps: none\n"
        "Shift sequence: 48/17 (1 gear)\n"
-       "Capacity: 0 teeth (front 0, rear 0)\n"
        "Chain: 100 links with the axle at 424.0 mm, or 102 links at 436.8 mm\n"
        "  (chainstay 430 mm)\n"},
       {{"--front=42", "--rear=16,16,18"},
@@ -452,7 +451,6 @@ TEST(GearSteps, AHubGivesEachPairItsGearsAndTheSpeedsTheCadences) {
             "Steps: average 33.3%, largest 33.3% (50/13 hub 1 to 50/13 hub 2)\n"
             "Shift sequence: 1 2 3 (3 gears)\n"
             "For 20 km/h: 50/13 hub 1 at 54 rpm is the gear nearest 90 rpm\n"
-            "Capacity: 0 teeth (front 0, rear 0)\n"
             "Chain: 100 links with the axle at 428.4 mm, or 102 links at 441.3 mm\n"
             "  (chainstay 430 mm)\n");
   // Two sprockets: no shift sequence, and 36/20 = 1.80 lies below the Rohloff's 1.9.
@@ -480,7 +478,8 @@ TEST(GearSteps, AHubGivesEachPairItsGearsAndTheSpeedsTheCadences) {
   // is 82.5, which 34/17 at 116 rpm is nearest as the only gear.
   text = GearSteps(
       Parsed({"--front=34", "--rear=17", "--cadence=77-88", "--for-speed=30kmh", "--steps"}));
-  EXPECT_NE(text.find("For 30 km/h: 34/17 at 116 rpm is the gear nearest 82.5 rpm\n"),
+  EXPECT_NE(text.find("For 30 km/h: 34/17 at 116 rpm is the gear nearest 82.5 rpm, the middle "
+                      "of 77-88\n"),
             std::string::npos)
       << text;
   // Two gears as near the middle: the lower is named. 50/25 and 50/23 on 27

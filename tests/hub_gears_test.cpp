@@ -153,8 +153,8 @@ TEST(HubGears, ReadsNoneNamesAndRatioLists) {
 
 // The model says what is wrong; the command line says it in words.
 TEST(HubGears, RefusesBadValuesSayingWhy) {
-  const std::string list = "; it takes 2 to 18 ratios from 0.200 to 5.000 with at most 3 "
-                           "decimals, strictly rising, separated by commas";
+  // What a ratio list takes does not fit a message's line: it points to --help.
+  const std::string list = "; see razururi --help";
   const struct {
     const char *Given;
     HubFault Fault;
@@ -164,9 +164,7 @@ TEST(HubGears, RefusesBadValuesSayingWhy) {
       {"1,2,2", HubFault::NotRising, "2 does not rise above 2" + list},
       {"1,1.000", HubFault::NotRising, "1.000 does not rise above 1" + list},
       {"1", HubFault::TooFewRatios, "only 1 ratio in '1'" + list},
-      {"foo", HubFault::Unknown,
-       "unknown hub 'foo'; it takes none, a hub name (--hub=list shows them) or 2 to 18 "
-       "ratios from 0.200 to 5.000, strictly rising, separated by commas"},
+      {"foo", HubFault::Unknown, "unknown hub 'foo'; see --hub=list"},
       {"0.2,0.3,0.4,0.5,0.6,0.7,0.8,0.9,1,1.1,1.2,1.3,1.4,1.5,1.6,1.7,1.8,1.9,2",
        HubFault::TooManyRatios, "at most 18 ratios"},
       {"1,1.0005", HubFault::TooManyDecimals, "'1.0005' has more than 3 decimals" + list},
@@ -174,7 +172,7 @@ TEST(HubGears, RefusesBadValuesSayingWhy) {
       {"1,5.001", HubFault::OutOfRange, "5.001 is out of range" + list},
       {"0,1", HubFault::OutOfRange, "0 is out of range" + list},
       {"1,99999999999999999999999", HubFault::OutOfRange,
-       "99999999999999999999999 is out of range" + list},
+       "99999999999999999999... is out of range" + list},
       {"1,,2", HubFault::EmptyItem, "an empty item in '1,,2'" + list},
       {"1,", HubFault::EmptyItem, "an empty item in '1,'" + list},
       {",", HubFault::EmptyItem, "an empty item in ','" + list},
@@ -183,9 +181,7 @@ TEST(HubGears, RefusesBadValuesSayingWhy) {
       {".5,1", HubFault::NotARatio, "'.5' is not a ratio" + list},
       {"1.,2", HubFault::NotARatio, "'1.' is not a ratio" + list},
       {"1, 2", HubFault::NotARatio, "' 2' is not a ratio" + list},
-      {"", HubFault::Empty,
-       "no hub given; it takes none, a hub name (--hub=list shows them) or 2 to 18 ratios "
-       "from 0.200 to 5.000, strictly rising, separated by commas"},
+      {"", HubFault::Empty, "no hub given" + list},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Given);

@@ -230,8 +230,7 @@ TEST(Terminal, BadArgumentsSayWhatIsWrongAndLeaveTheTerminalAlone) {
       {"--bogus", "razururi: unknown option '--bogus'\n"},
       {"extra words", "razururi: unexpected argument 'extra'; razururi takes only options\n"},
       {"--rear=1,2,3,4,5,6,7,8",
-       "razururi: --rear: the full screen and --print show at most 7 sprockets; --table, --steps "
-       "and --compare take up to 13\n"}};
+       "razururi: --rear: the full screen and --print take 7 sprockets; --chart takes 13\n"}};
   for (const auto &c : cases) {
     TmuxSession session("stty -g > before; " + Program + " " + c.Arguments +
                         " > out 2> err; echo $? > status; stty -g > after");

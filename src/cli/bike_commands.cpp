@@ -6,6 +6,7 @@
 
 #include "cli/bike_file.h"
 #include "cli/text_table.h"
+#include "cli/usage_message.h"
 #include "model/message_text.h"
 
 namespace {
@@ -77,8 +78,10 @@ BikeOutcome WithSavedBikes(int argc, char *const argv[], CommandLine *line) {
   if (line->Wanted == Request::BikeList) return Listed(bikes.File);
   LineError wrong;
   if (ParseCommandLine(argc, argv, &bikes, line, &wrong)) return BikeOutcome{};
-  std::string help = wrong.Usage ? "Try 'razururi --help'.\n" : "";
-  return BikeOutcome{true, wrong.Status, "", "razururi: " + ShownSafely(wrong.Text) + "\n" + help};
+  // A saved bike's line is named with its file and number, beyond a usage message's line.
+  std::string said =
+      wrong.Usage ? UsageLines(wrong.Text) : "razururi: " + ShownSafely(wrong.Text) + "\n";
+  return BikeOutcome{true, wrong.Status, "", said};
 }
 
 BikeOutcome ChangeSavedBikes(const CommandLine &line) {

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "cli/option_table.h"
+#include "cli/text_table.h"
+#include "cli/usage_message.h"
+#include "model/conversions.h"
 #include "model/gear_ladder.h"
 
 namespace {
@@ -19,6 +22,16 @@ const OptionSpec *OptionOf(int id) {
   const std::vector<OptionSpec> &options = Options();
   if (id < FirstId || id >= FirstId + static_cast<int>(options.size())) return nullptr;
   return &options[static_cast<size_t>(id - FirstId)];
+}
+
+// Stop at the first argument that is not an option; ':' for a missing value.
+const char ShortOptions[] = {'+', ':', HelpLetter, '\0'};
+
+const OptionSpec *HelpOption() {
+  for (const OptionSpec &each : Options()) {
+    if (each.Chooses == Request::Help) return &each;
+  }
+  return nullptr;
 }
 
 const struct option *LongOptions() {
@@ -75,9 +88,11 @@ std::string MisplacedOption(const OptionSpec &option, const OptionSpec *outputSo
            " times, for " + std::to_string(MostDesigns) + " designs";
   case AfterCompare::BothDesigns:
     return OptionName(option) + " belongs to both designs and must come before --compare";
-  case AfterCompare::Refused:
-    return OptionName(option) + " cannot follow --compare; only " + SecondDesignOptions() +
-           " can";
+  case AfterCompare::Refused: {
+    std::string lead = OptionName(option) + " cannot follow --compare";
+    return lead + Fitting(lead, {"; only " + SecondDesignOptions() + " can",
+                                 "; razururi --help says which can"});
+  }
   case AfterCompare::SecondDesign:
   case AfterCompare::Anywhere: break;
   }
@@ -125,19 +140,41 @@ std::string RefusedOption(int result, int id, const char *argument) {
   std::string given = argument != nullptr ? argument : "";
   const OptionSpec *option = OptionOf(id);
   if (result == ':' && option != nullptr) {
-    return OptionName(*option) + ": a value is missing; it takes " + TakesText(*option);
+    std::string lead = OptionName(*option) + ": a value is missing";
+    return lead + Fitting(lead, {"; it takes " + TakesText(*option), SeeHelp});
   }
-  if (option != nullptr) return OptionName(*option) + ": takes no value, but '" + given + "' was given";
+  if (option != nullptr) {
+    return OptionName(*option) + ": takes no value, but '" + EchoedValue(given) + "' was given";
+  }
   // A short option: getopt_long stays on the argument until its letters are read.
   if (id > 0) return std::string("unknown option '-") + static_cast<char>(id) + "'";
   std::vector<std::string> candidates = Candidates(given);
   if (!candidates.empty()) {
-    std::string message = "option '" + given + "' is ambiguous; possibilities:";
-    for (const std::string &name : candidates) message += " '" + name + "'";
-    return message;
+    std::string lead = "option '" + EchoedValue(given) + "' is ambiguous", names;
+    for (const std::string &name : candidates) names += " '" + name + "'";
+    return lead + Fitting(lead, {"; possibilities:" + names, SeeHelp});
   }
   size_t equals = given.find('=');
-  return "unknown option '" + given.substr(0, equals) + "'";
+  return "unknown option '" + EchoedValue(given.substr(0, equals)) + "'";
+}
+
+// The wheel's diameter as the outputs show it and the whole inches nearest
+// it, which the full screen would take instead.
+std::string WheelRefusal(const CommandLine &line) {
+  const Wheel &wheel = line.Design.RoadWheel;
+  std::string tenths = WheelDiameter(wheel);
+  // Every size read is below 52 inches but one in inches, which stops at 99.
+  std::string take =
+      "; the full screen and --print take " + std::to_string(RoundToInt(wheel.Diameter));
+  // A saved bike may have set the wheel since: the text names it only while it reads as it.
+  Wheel written{};
+  bool same = ReadWheel(line.WheelGiven, &written) == WheelReading::Read &&
+              written.Diameter == wheel.Diameter && written.Form == wheel.Form;
+  std::string given = same ? EchoedValue(line.WheelGiven) : "";
+  std::string named = "--wheel: " + given + " is " + tenths + " inches" + take;
+  if (wheel.Form == WheelForm::Inches) named = "--wheel: " + given + " inches" + take;
+  if (!given.empty() && FitsMessageLine(named)) return named;
+  return "--wheel: the size is " + tenths + " inches" + take;
 }
 
 // Why the full screen or --print cannot show the design, or ""; chainOption
@@ -147,16 +184,12 @@ std::string PanelRefusal(const CommandLine &line, const OptionSpec *chainOption)
   // A save without an output shows nothing.
   if (line.Wanted == Request::FullScreen && !line.SaveName.empty()) return "";
   if (!PanelHoldsSprockets(line.Design)) {
-    return "--rear: the full screen and --print show at most " + std::to_string(RearSlots) +
-           " sprockets; --table, --steps and --compare take up to " + std::to_string(MaxSprockets);
+    return "--rear: the full screen and --print take " + std::to_string(RearSlots) +
+           " sprockets; --chart takes " + std::to_string(MaxSprockets);
   }
-  if (!PanelHoldsWheel(line.Design)) {
-    return "--wheel: the full screen and --print show a wheel in whole inches from 0 to 99; "
-           "--table, --steps and --compare take every size";
-  }
+  if (!PanelHoldsWheel(line.Design)) return WheelRefusal(line);
   if (!PanelHoldsHub(line.Design)) {
-    return "--hub: the full screen and --print show no hub gear; --table, --steps and --compare "
-           "take one";
+    return "--hub: the full screen and --print take no hub; --chart takes one";
   }
   if (chainOption != nullptr) {
     return OptionName(*chainOption) + ": the full screen and --print do not take it";
@@ -236,9 +269,9 @@ bool ReadArguments(int argc, char *const argv[], const Reading &reading, Command
   for (;;) {
     int id = -1;
     optopt = 0;
-    int result = getopt_long(argc, arguments.data(), "+:", LongOptions(), &id);
+    int result = getopt_long(argc, arguments.data(), ShortOptions, LongOptions(), &id);
     if (result == -1) break;
-    const OptionSpec *option = OptionOf(result);
+    const OptionSpec *option = result == HelpLetter ? HelpOption() : OptionOf(result);
     if (result == '?' || result == ':' || option == nullptr) {
       *error = RefusedOption(result, optopt, arguments[static_cast<size_t>(optind - 1)]);
       return false;
@@ -266,8 +299,9 @@ bool ReadArguments(int argc, char *const argv[], const Reading &reading, Command
     if (option->Placing == AfterCompare::Once) StartDesign(reading, ++compares, line);
   }
   if (optind < argc) {
-    *error = std::string("unexpected argument '") + arguments[static_cast<size_t>(optind)] +
-             "'; razururi takes only options";
+    std::string lead =
+        "unexpected argument '" + EchoedValue(arguments[static_cast<size_t>(optind)]) + "'";
+    *error = lead + Fitting(lead, {"; razururi takes only options", "; it takes only options"});
     return false;
   }
   return true;

@@ -57,6 +57,7 @@ struct CommandLine {
   bool ClimbWanted;
   int16_t ClimbGradeTenths;
   Rider Climber;
+  std::string WheelGiven; // the first design's --wheel as written, for messages
   // The saved bike each design starts from ("" for none), the first's first.
   std::vector<std::string> Bikes;
   bool BikesWanted;                    // a bike was named but no file given to read it from

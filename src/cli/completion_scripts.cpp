@@ -17,7 +17,9 @@ std::string SpaceSeparated(const std::vector<std::string> &words) {
 std::string NamesTaking(int argument) {
   std::vector<std::string> names;
   for (const OptionSpec &option : Options()) {
-    if (option.Argument == argument) names.push_back(OptionName(option));
+    if (option.Argument != argument) continue;
+    if (!ShortName(option).empty()) names.push_back(ShortName(option));
+    names.push_back(OptionName(option));
   }
   return SpaceSeparated(names);
 }
@@ -168,6 +170,9 @@ std::string ZshLine(const OptionSpec &option) {
   std::string alone = option.Chooses == Request::Help || option.Chooses == Request::Version
                           ? "(- *)"
                           : "";
+  std::string shortName = ShortName(option);
+  if (!shortName.empty())
+    return "'" + alone + "'{" + shortName + "," + name + "}'" + described + "'";
   return "'" + alone + name + described + "'";
 }
 
@@ -208,6 +213,7 @@ std::string Zsh() {
 
 std::string FishLine(const OptionSpec &option) {
   std::string line = "complete -c razururi -l " + std::string(option.Name);
+  if (!ShortName(option).empty()) line += " -s " + ShortName(option).substr(1);
   if (option.Argument == required_argument) line += " -x";
   std::string offers = SpaceSeparated(OffersOf(option));
   if (OffersSavedBikes(option)) {

@@ -42,11 +42,19 @@ int64_t DoubledMiddle(const Bicycle &design) {
   return RoundToInt(design.LowCadence) + RoundToInt(design.HighCadence);
 }
 
+bool OneCadence(const Bicycle &design) {
+  return RoundToInt(design.LowCadence) == RoundToInt(design.HighCadence);
+}
+
+// "77-87", or "90" for one cadence.
+std::string CadenceRange(const Bicycle &design) {
+  int64_t low = RoundToInt(design.LowCadence), high = RoundToInt(design.HighCadence);
+  return std::to_string(low) + (low == high ? "" : "-" + std::to_string(high));
+}
+
 // "mph @ 77-87", or "km/h @ 90" for one cadence.
 std::string SpeedHeading(const Bicycle &design, SpeedUnit unit) {
-  int64_t low = RoundToInt(design.LowCadence), high = RoundToInt(design.HighCadence);
-  std::string cadence = std::to_string(low) + (low == high ? "" : "-" + std::to_string(high));
-  return std::string(UnitLabel(unit)) + " @ " + cadence;
+  return std::string(UnitLabel(unit)) + " @ " + CadenceRange(design);
 }
 
 // The road speeds at the two cadences, "18.2-20.6", or one figure for one cadence.
@@ -266,9 +274,10 @@ std::string ForSpeedLine(const CommandLine &line, const GearLadder &ladder) {
     }
   }
   if (nearest == nullptr) return "";
+  std::string range = OneCadence(line.Design) ? "" : ", the middle of " + CadenceRange(line.Design);
   return Folded(WordsOf("For " + SpeedText(line.ForSpeed) + ": " + GearName(*nearest) + " at " +
                         std::to_string(nearestRpm) + " rpm is the gear nearest " +
-                        CadenceText(middle) + " rpm"),
+                        CadenceText(middle) + " rpm" + range),
                 LineWidth);
 }
 
@@ -319,7 +328,9 @@ std::string Summary(const CommandLine &line, const GearLadder &ladder) {
   return text;
 }
 
+// "" where there is nothing to take up: one chainring and one sprocket.
 std::string CapacityLine(const GearLadder &ladder) {
+  if (ladder.Capacity == 0) return "";
   const GearExtremes &e = ladder.Extremes;
   return "Capacity: " + TeethCount(ladder.Capacity) + " (front " +
          std::to_string(e.MaxFront - e.MinFront) + ", rear " +

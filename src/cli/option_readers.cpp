@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "cli/usage_message.h"
 #include "model/chain_fit.h"
 #include "model/climbing.h"
 #include "model/constants.h"
@@ -29,20 +30,49 @@ bool ReadBikeName(const OptionValue &value, std::string *name, std::string *erro
   return true;
 }
 
+// What is wrong, then what the option takes where its line has room for that,
+// else where to find it.
+std::string Refusal(const OptionValue &value, const std::string &wrong, const std::string &takes,
+                    const char *pointer = SeeHelp) {
+  return wrong +
+         Fitting(OptionName(*value.Option) + ": " + wrong, {"; it takes " + takes, pointer});
+}
+
+std::string Refusal(const OptionValue &value, const std::string &wrong) {
+  return Refusal(value, wrong, TakesText(*value.Option));
+}
+
+// "N is out of range", then the whole of what the option takes, or its range
+// alone where that does not fit.
+std::string OutOfRange(const OptionValue &value, const std::string &number) {
+  std::string wrong = EchoedValue(number) + " is out of range";
+  std::string lead = OptionName(*value.Option) + ": " + wrong;
+  return wrong + Fitting(lead, {"; it takes " + TakesText(*value.Option),
+                                "; it takes " + RangeText(value.Option->Range), SeeHelp});
+}
+
+// "'x'": a value echoed in quotes.
+std::string Quoted(const std::string &text) { return "'" + EchoedValue(text) + "'"; }
+
 // The option's range as a number written with digits and, where the range
 // has decimals, a point and at most that many digits after it.
 bool ReadInRange(const OptionValue &value, const std::string &text, int *number,
                  std::string *error) {
   const ValueRange &range = value.Option->Range;
-  std::string takes = "; it takes " + TakesText(*value.Option);
   int64_t scaled = 0;
   if (ReadDecimal(text, range.Decimals, &scaled) != DecimalFault::None) {
-    *error = "'" + text + "' is not a " +
-             (range.Decimals == 0 ? "whole number" : "number with at most one decimal") + takes;
+    std::string wrong = Quoted(text) + " is not a ";
+    if (range.Decimals == 0) {
+      wrong += "whole number";
+    } else {
+      wrong += Fitting(OptionName(*value.Option) + ": " + wrong,
+                       {"number with at most one decimal", "number to one decimal"});
+    }
+    *error = Refusal(value, wrong);
     return false;
   }
   if (scaled < range.Low || scaled > range.High) {
-    *error = text + " is out of range" + takes;
+    *error = OutOfRange(value, text);
     return false;
   }
   *number = static_cast<int>(scaled);
@@ -52,9 +82,9 @@ bool ReadInRange(const OptionValue &value, const std::string &text, int *number,
 // 1 to slots tooth counts into slots 1 up, and the count in use.
 bool ReadTeeth(const OptionValue &value, int slots, const char *things, int16_t *teeth,
                int16_t *count, std::string *error) {
-  std::string text = TextOf(value), takes = "; it takes " + TakesText(*value.Option);
+  std::string text = TextOf(value);
   if (text.empty()) {
-    *error = "no tooth counts" + takes;
+    *error = Refusal(value, "no tooth counts");
     return false;
   }
   std::vector<std::string> items;
@@ -73,7 +103,7 @@ bool ReadTeeth(const OptionValue &value, int slots, const char *things, int16_t 
   int values[MaxSprockets] = {};
   for (size_t i = 0; i < items.size(); ++i) {
     if (items[i].empty()) {
-      *error = "an empty item in '" + text + "'" + takes;
+      *error = Refusal(value, "an empty item in " + Quoted(text));
       return false;
     }
     if (!ReadInRange(value, items[i], &values[i], error)) return false;
@@ -108,41 +138,67 @@ bool ReadWord(const OptionValue &value, int *found, std::string *error) {
     *found = begun->Value;
     return true;
   }
-  *error = std::string("unknown ") + value.Option->Unknown + " '" + value.Text + "'; it takes " +
-           TakesText(*value.Option);
+  std::string wrong = std::string("unknown ") + value.Option->Unknown + " " + Quoted(value.Text);
+  *error = wrong + Fitting(OptionName(*value.Option) + ": " + wrong,
+                           {"; it takes " + TakesText(*value.Option),
+                            "; it takes " + WordsText(*value.Option), SeeHelp});
   return false;
 }
 
-// What is wrong with a chain option's value, `outOfRange` saying so of the
-// first figure. The value is not echoed: with the option's name and what it
-// takes, an echo would pass 80 columns.
-std::string FitFaultText(const OptionValue &value, FitReading reading, const char *outOfRange) {
-  bool empty = TextOf(value).empty();
+// What is wrong with a chain option's value, `figure` naming its first figure
+// ("capacity", or "" for an option of one figure).
+std::string FitFaultText(const OptionValue &value, FitReading reading, const char *figure) {
+  std::string text = TextOf(value);
+  std::vector<std::string> parts = SplitAt(text, '/');
+  // The figure of that place, named, as messages echo it.
+  auto part = [&](size_t at, const std::string &name) {
+    std::string echoed = at < parts.size() ? EchoedValue(parts[at]) : "";
+    return (name.empty() ? "" : name + " ") + echoed + " is out of range";
+  };
   switch (reading) {
   case FitReading::Read: break;
   case FitReading::NotANumber:
-    if (empty) return "a value is missing";
-    return value.Option->Range.Decimals > 0 ? "not a number" : "not a whole number";
-  case FitReading::OutOfRange: return outOfRange;
-  case FitReading::LargestOutOfRange: return "largest out of range";
-  case FitReading::SmallestOutOfRange: return "smallest out of range";
-  case FitReading::TooManyParts: return "more than 3 figures";
-  case FitReading::EmptyPart: return empty ? "a value is missing" : "an empty figure";
-  case FitReading::LargestBelowSmallest: return "largest below smallest";
+    if (text.empty()) return "a value is missing";
+    return Quoted(text) + (value.Option->Range.Decimals > 0 ? " is not a number to one decimal"
+                                                            : " is not a whole number");
+  case FitReading::OutOfRange: return part(0, figure);
+  case FitReading::LargestOutOfRange: return part(1, "largest");
+  case FitReading::SmallestOutOfRange: return part(2, "smallest");
+  case FitReading::TooManyParts: return Quoted(text) + " has more than 3 figures";
+  case FitReading::EmptyPart: return text.empty() ? "a value is missing" : "an empty figure in " + Quoted(text);
+  case FitReading::LargestBelowSmallest: return "largest " + parts[1] + " below smallest " + parts[2];
   }
   return "";
 }
 
-bool FitFault(const OptionValue &value, FitReading reading, const char *outOfRange,
-              std::string *error) {
-  *error = FitFaultText(value, reading, outOfRange) + "; it takes " + TakesText(*value.Option);
-  return false;
+// The range of the figure a reading found out of range, as messages write it;
+// "" for another reading.
+std::string FigureRange(const OptionValue &value, FitReading reading) {
+  switch (reading) {
+  case FitReading::OutOfRange: break;
+  case FitReading::LargestOutOfRange:
+    return RangeText(ValueRange{MinLargestSprocket, MaxLargestSprocket, 0, 0});
+  case FitReading::SmallestOutOfRange:
+    return RangeText(ValueRange{MinSmallestSprocket, MaxSmallestSprocket, 0, 0});
+  default: return "";
+  }
+  if (value.Option->Range.High > 0) return RangeText(value.Option->Range);
+  return RangeText(ValueRange{MinDerailleurCapacity, MaxDerailleurCapacity, 0, 0});
 }
 
-// A value as messages quote it: at most its first 20 characters, then "...".
-std::string Echoed(const std::string &text) {
-  constexpr size_t Shown = 20;
-  return text.size() > Shown ? text.substr(0, Shown) + "..." : text;
+// What is wrong, then what the option takes where the line has room, else the
+// range of a figure out of range, else where to find it.
+bool FitFault(const OptionValue &value, FitReading reading, const char *figure,
+              std::string *error) {
+  std::string wrong = FitFaultText(value, reading, figure), range = FigureRange(value, reading);
+  std::string lead = OptionName(*value.Option) + ": " + wrong;
+  if (range.empty()) {
+    *error = Refusal(value, wrong);
+  } else {
+    *error = wrong + Fitting(lead, {"; it takes " + TakesText(*value.Option),
+                                    "; it takes " + range, SeeHelp});
+  }
+  return false;
 }
 
 // What --climb, --power and --mass found wrong, in words short enough that the
@@ -150,7 +206,7 @@ std::string Echoed(const std::string &text) {
 // `unit` follows the range.
 std::string ClimbValueFault(const OptionValue &value, ClimbReading reading, const char *thing,
                             const char *unit) {
-  std::string text = TextOf(value), quoted = "'" + Echoed(text) + "'";
+  std::string text = TextOf(value), quoted = Quoted(text);
   std::string range = RangeText(value.Option->Range) + unit;
   switch (reading) {
   case ClimbReading::Empty:
@@ -159,7 +215,7 @@ std::string ClimbValueFault(const OptionValue &value, ClimbReading reading, cons
   case ClimbReading::TooManyDecimals:
     if (value.Option->Range.Decimals == 0) return quoted + " is not a whole number";
     return quoted + " has more than 1 decimal";
-  case ClimbReading::OutOfRange: return Echoed(text) + " is outside " + range;
+  case ClimbReading::OutOfRange: return EchoedValue(text) + " is outside " + range;
   case ClimbReading::Read: break;
   }
   return "";
@@ -180,21 +236,27 @@ bool ReadSprockets(const OptionValue &value, CommandLine *line, std::string *err
 bool ReadWheelSize(const OptionValue &value, CommandLine *line, std::string *error) {
   std::string text = TextOf(value);
   switch (ReadWheel(text, &BikeOf(value, line).RoadWheel)) {
-  case WheelReading::Read: return true;
-  case WheelReading::Ambiguous:
-    *error = "'" + text + "' is ambiguous; give the rim: " + RimChoices(text);
+  case WheelReading::Read:
+    if (value.Design == 0) line->WheelGiven = text;
+    return true;
+  case WheelReading::Ambiguous: {
+    std::string wrong = Quoted(text) + " is ambiguous";
+    *error = wrong + Fitting("--wheel: " + wrong, {"; give the rim: " + RimChoices(text),
+                                                   "; give the rim or ISO size", SeeHelp});
     return false;
-  case WheelReading::Unknown:
-    *error = "'" + text +
-             "' is not a size razururi knows; give the tyre's ISO size, width-bead seat in mm "
-             "(such as 37-590)";
+  }
+  case WheelReading::Unknown: {
+    std::string wrong = "unknown size " + Quoted(text);
+    *error = wrong + Fitting("--wheel: " + wrong,
+                             {"; give the tyre's ISO size (37-590)", "; give its ISO size"});
     return false;
+  }
   case WheelReading::OutOfRange:
-    *error = text + " is out of range; it takes " + TakesText(*value.Option);
+    *error = Refusal(value, EchoedValue(text) + " is out of range");
     return false;
   case WheelReading::Unreadable: break;
   }
-  *error = "'" + text + "' is not a wheel size; it takes " + TakesText(*value.Option);
+  *error = Refusal(value, Quoted(text) + " is not a wheel size");
   return false;
 }
 
@@ -203,7 +265,7 @@ bool ReadCadenceRange(const OptionValue &value, CommandLine *line, std::string *
   std::string text = TextOf(value);
   size_t dash = text.find('-');
   if (dash == 0 || (dash != std::string::npos && dash + 1 == text.size())) {
-    *error = "'" + text + "' does not give both ends; it takes " + TakesText(*value.Option);
+    *error = Refusal(value, Quoted(text) + " does not give both ends");
     return false;
   }
   int low = 0, high = 0;
@@ -228,7 +290,7 @@ bool ReadCrank(const OptionValue &value, CommandLine *line, std::string *error) 
 bool ReadChainstay(const OptionValue &value, CommandLine *line, std::string *error) {
   double mm = 0;
   FitReading reading = ReadChainstay(TextOf(value), &mm);
-  if (reading != FitReading::Read) return FitFault(value, reading, "out of range", error);
+  if (reading != FitReading::Read) return FitFault(value, reading, "", error);
   BikeOf(value, line).ChainstayMm = mm;
   return true;
 }
@@ -236,7 +298,7 @@ bool ReadChainstay(const OptionValue &value, CommandLine *line, std::string *err
 bool ReadDerailleur(const OptionValue &value, CommandLine *line, std::string *error) {
   RearDerailleur derailleur{};
   FitReading reading = ReadRearDerailleur(TextOf(value), &derailleur);
-  if (reading != FitReading::Read) return FitFault(value, reading, "capacity out of range", error);
+  if (reading != FitReading::Read) return FitFault(value, reading, "capacity", error);
   BikeOf(value, line).Derailleur = derailleur;
   return true;
 }
@@ -244,7 +306,7 @@ bool ReadDerailleur(const OptionValue &value, CommandLine *line, std::string *er
 bool ReadFrontDerailleurOption(const OptionValue &value, CommandLine *line, std::string *error) {
   int16_t capacity = 0;
   FitReading reading = ReadFrontDerailleur(TextOf(value), &capacity);
-  if (reading != FitReading::Read) return FitFault(value, reading, "out of range", error);
+  if (reading != FitReading::Read) return FitFault(value, reading, "", error);
   BikeOf(value, line).FrontDerailleur = capacity;
   return true;
 }
@@ -258,21 +320,31 @@ const char HubTakes[] = "none, a hub name (--hub=list shows them) or 2 to 18 rat
 
 namespace {
 
-std::string HubFaultText(const HubReading &reading, const std::string &text) {
-  const char list[] = "; it takes 2 to 18 ratios from 0.200 to 5.000 with at most 3 decimals, "
-                      "strictly rising, separated by commas";
-  const std::string &item = reading.Item;
+const char RatioListTakes[] =
+    "2 to 18 ratios from 0.200 to 5.000 with at most 3 decimals, strictly rising, separated by "
+    "commas";
+
+// What is wrong with a hub, then what --hub takes where there is room.
+std::string HubRefusal(const OptionValue &value, const HubReading &reading,
+                       const std::string &text) {
+  std::string item = EchoedValue(reading.Item), quoted = Quoted(reading.Item);
   switch (reading.Fault) {
   case HubFault::None: break;
-  case HubFault::Empty: return std::string("no hub given; it takes ") + HubTakes;
-  case HubFault::Unknown: return "unknown hub '" + text + "'; it takes " + HubTakes;
+  case HubFault::Empty: return Refusal(value, "no hub given");
+  case HubFault::Unknown:
+    return Refusal(value, "unknown hub " + Quoted(text), HubTakes, "; see --hub=list");
   case HubFault::TooManyRatios: return "at most " + std::to_string(MaxHubGears) + " ratios";
-  case HubFault::TooFewRatios: return "only 1 ratio in '" + text + "'" + list;
-  case HubFault::EmptyItem: return "an empty item in '" + text + "'" + list;
-  case HubFault::NotARatio: return "'" + item + "' is not a ratio" + list;
-  case HubFault::TooManyDecimals: return "'" + item + "' has more than 3 decimals" + list;
-  case HubFault::OutOfRange: return item + " is out of range" + list;
-  case HubFault::NotRising: return item + " does not rise above " + reading.Previous + list;
+  case HubFault::TooFewRatios:
+    return Refusal(value, "only 1 ratio in " + Quoted(text), RatioListTakes);
+  case HubFault::EmptyItem:
+    return Refusal(value, "an empty item in " + Quoted(text), RatioListTakes);
+  case HubFault::NotARatio: return Refusal(value, quoted + " is not a ratio", RatioListTakes);
+  case HubFault::TooManyDecimals:
+    return Refusal(value, quoted + " has more than 3 decimals", RatioListTakes);
+  case HubFault::OutOfRange: return Refusal(value, item + " is out of range", RatioListTakes);
+  case HubFault::NotRising:
+    return Refusal(value, item + " does not rise above " + EchoedValue(reading.Previous),
+                   RatioListTakes);
   }
   return "";
 }
@@ -288,7 +360,7 @@ bool ReadHubOption(const OptionValue &value, CommandLine *line, std::string *err
   }
   HubReading reading = ReadHub(text, &BikeOf(value, line).Hub);
   if (reading.Fault == HubFault::None) return true;
-  *error = HubFaultText(reading, text);
+  *error = HubRefusal(value, reading, text);
   return false;
 }
 
@@ -333,19 +405,22 @@ bool ReadUnitsOption(const OptionValue &value, CommandLine *line, std::string *e
 bool ReadForSpeed(const OptionValue &value, CommandLine *line, std::string *error) {
   std::string text = TextOf(value), number, unit;
   SplitSpeed(text, &number, &unit);
-  std::string takes = "; it takes " + TakesText(*value.Option);
   switch (ReadSpeed(text, line->Units, &line->ForSpeed)) {
   case SpeedReading::Read:
     line->ForSpeedWanted = true;
     line->ForSpeedInUnits = unit.empty();
     return true;
-  case SpeedReading::Empty: *error = "no speed given" + takes; break;
-  case SpeedReading::NotASpeed: *error = "'" + text + "' is not a speed" + takes; break;
-  case SpeedReading::UnknownUnit:
-    *error = "unknown unit '" + unit + "' in '" + text + "'" + takes;
+  case SpeedReading::Empty: *error = Refusal(value, "no speed given"); break;
+  case SpeedReading::NotASpeed: *error = Refusal(value, Quoted(text) + " is not a speed"); break;
+  case SpeedReading::UnknownUnit: {
+    std::string wrong = "unknown unit " + Quoted(unit);
+    *error = Refusal(value, wrong + Fitting("--for-speed: " + wrong, {" in " + Quoted(text)}));
     break;
-  case SpeedReading::TooManyDecimals: *error = "'" + text + "' has more than 1 decimal" + takes; break;
-  case SpeedReading::OutOfRange: *error = number + " is out of range" + takes; break;
+  }
+  case SpeedReading::TooManyDecimals:
+    *error = Refusal(value, Quoted(text) + " has more than 1 decimal");
+    break;
+  case SpeedReading::OutOfRange: *error = OutOfRange(value, number); break;
   }
   return false;
 }

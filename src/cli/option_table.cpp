@@ -102,7 +102,8 @@ const std::vector<OptionSpec> Table = {
      "5.000, strictly rising (0.75,1,1.333); --hub=list shows\n"
      "the names with their gears, range and ratios",
      HubTakes, NoWords, nullptr, NoRange, LongOutputs, AfterCompare::SecondDesign,
-     Request::FullScreen, ReadHubOption, "internal gear hub behind the sprockets", HubOffers},
+     Request::FullScreen, ReadHubOption,
+     "internal gear hub or gearbox: a name or 2 to 18 ratios from 0.200 to 5.000", HubOffers},
     {"derailleur", required_argument, "=CAPACITY[/LARGEST[/SMALLEST]]", HelpSection::Design,
      "the rear derailleur as its maker states it, for\n"
      "--steps, --compare and --chart: its capacity in teeth,\n"
@@ -171,7 +172,7 @@ const std::vector<OptionSpec> Table = {
      "a speed from %R with at most 1 decimal, then kmh, mph or nothing for the unit of --units",
      NoWords, nullptr, ValueRange{MinSpeedTenths, MaxSpeedTenths, 1, 0}, StepsOutput,
      AfterCompare::Refused, Request::FullScreen, ReadForSpeed,
-     "for --steps, the cadence each gear needs for a speed", nullptr},
+     "for --steps, the cadence each gear needs for a speed of %R", nullptr},
     {"climb", required_argument, "=GRADE", HelpSection::Output,
      "for --steps and --compare, the cadence each gear turns\n"
      "up a gradient of %R percent to one decimal (8 or\n"
@@ -246,7 +247,9 @@ std::string HelpLines(HelpSection section) {
   std::string text;
   for (const OptionSpec &option : Table) {
     if (option.Section != section) continue;
-    std::string left = "  " + OptionName(option) + option.ValueName;
+    std::string shortName = ShortName(option);
+    std::string left =
+        "  " + (shortName.empty() ? "" : shortName + ", ") + OptionName(option) + option.ValueName;
     // A name too long for its column has a line of its own.
     if (left.size() + 2 > HelpColumn) {
       left += "\n" + std::string(HelpColumn, ' ');
@@ -355,16 +358,24 @@ const std::vector<OptionSpec> &Options() { return Table; }
 
 std::string OptionName(const OptionSpec &option) { return std::string("--") + option.Name; }
 
+std::string ShortName(const OptionSpec &option) {
+  return option.Chooses == Request::Help ? std::string("-") + HelpLetter : "";
+}
+
 std::string RangeText(const ValueRange &range) {
   return Scaled(range.Low, range) + " to " + Scaled(range.High, range);
+}
+
+std::string WordsText(const OptionSpec &option) {
+  std::vector<std::string> words;
+  for (size_t i = 0; i < option.Words.Count; ++i) words.push_back(option.Words.Words[i].Word);
+  return Listed(words);
 }
 
 std::string TakesText(const OptionSpec &option) {
   if (option.Takes != nullptr) return Filled(option.Takes, option.Range);
   if (option.Words.Count == 0) return "no value";
-  std::vector<std::string> words;
-  for (size_t i = 0; i < option.Words.Count; ++i) words.push_back(option.Words.Words[i].Word);
-  return Listed(words);
+  return WordsText(option);
 }
 
 std::string HelpOf(const OptionSpec &option) { return Filled(option.Help, option.Range); }

@@ -91,12 +91,19 @@ struct OptionSpec {
   std::vector<std::string> (*Offers)(); // the values completions offer; nullptr: the words
 };
 
+// The one short option: -h for --help, as most programs take it.
+constexpr char HelpLetter = 'h';
+
 // Every option, in the order --help lists them.
 const std::vector<OptionSpec> &Options();
 // "--name".
 std::string OptionName(const OptionSpec &option);
+// "-h" for --help, which has a short name; "" for the others.
+std::string ShortName(const OptionSpec &option);
 // The range as messages write it: "100 to 250".
 std::string RangeText(const ValueRange &range);
+// The words the option takes, as a sentence lists them: "text or csv".
+std::string WordsText(const OptionSpec &option);
 // What the option takes, for messages: "text or csv".
 std::string TakesText(const OptionSpec &option);
 // The option's help text with its range filled in.
