@@ -489,8 +489,9 @@ TEST_F(SavedBikes, ABikeIsTheStartTheLineChangesIt) {
 TEST_F(SavedBikes, ABadLineIsSaidWithItsNumberAndASaveChangesNothing) {
   const std::string text = "road --front=50,34\n# a comment\ncity --rear=16,x\n";
   Given(text);
+  // Within 80 columns: after the file's name the pointer to --help goes.
   const char *expected = "razururi: ~/.config/razururi/bikes:3: --rear: 'x' is not a whole "
-                         "number; see razururi --help\n";
+                         "number\n";
   for (const auto &arguments : std::vector<std::vector<std::string>>{
            {"--bike=city", "--steps"}, {"--bike=list"}, {"--save=new"}, {"--forget=road"}}) {
     Finished run = Run(arguments);

@@ -467,8 +467,17 @@ std::string BikeErrorText(const BikeFileError &error, const char *home) {
   case BikeFault::None: return "";
   case BikeFault::NoPlace: return "nowhere to keep bikes: neither HOME nor XDG_CONFIG_HOME is set";
   case BikeFault::Unreadable: return "cannot read " + shown + ": " + error.Reason;
-  case BikeFault::BadLine:
-    return shown + ":" + std::to_string(error.Line) + ": " + ShownSafely(error.Reason);
+  case BikeFault::BadLine: {
+    // The reason was fitted to a line of its own; after the file's name it
+    // gives up what it adds after "; " where it would not fit.
+    std::string where = shown + ":" + std::to_string(error.Line) + ": ";
+    std::string reason = ShownSafely(error.Reason);
+    size_t more = reason.find("; ");
+    if (where.size() + reason.size() > MessageWidth && more != std::string::npos) {
+      reason.erase(more);
+    }
+    return where + reason;
+  }
   case BikeFault::Busy: return shown + " is being changed by another razururi";
   case BikeFault::Unwritable: return "cannot write " + shown + ": " + error.Reason;
   case BikeFault::BadValue: return error.Reason;
