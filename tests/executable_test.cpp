@@ -73,7 +73,9 @@ TEST(Executable, StepsAndCompareWriteTheirOutputAndRefuseBadLines) {
        "Range: 113% (69.0 to 77.6 inches), 2 gears, 2 distinct\n"
        "Steps: average 12.5%, largest 12.5% (46/18 to 46/16)\n"
        "Shift sequence: 46/18 46/16 (2 gears)\n"
-       "Capacity: 2 teeth (front 0, rear 2)\n",
+       "Capacity: 2 teeth (front 0, rear 2)\n"
+       "Chain: 104 links on a 430 mm chainstay\n"
+       "  (big-big 46/18 is 100.3 links, to 102, + 2)\n",
        "",
        0},
       {{"--front=46", "--rear=16,18", "--steps=csv"},
@@ -96,7 +98,8 @@ TEST(Executable, StepsAndCompareWriteTheirOutputAndRefuseBadLines) {
        "Shift sequence  2 gears              2 gears\n"
        "Slowest speed   15.8 mph, 25.4 km/h  16.7 mph, 26.9 km/h\n"
        "Top speed       20.1 mph, 32.3 km/h  21.4 mph, 34.5 km/h\n"
-       "Capacity        2 teeth              2 teeth\n",
+       "Capacity        2 teeth              2 teeth\n"
+       "Chain           104 links            102 links\n",
        "",
        0},
       {{"--steps=xml"},
@@ -618,7 +621,8 @@ TEST(Executable, UpToFourDesignsSideBySide) {
             "                14.1 km/h       12.4 km/h       13.3 km/h       14.1 km/h\n"
             "Top speed       26.9 mph,       24.7 mph,       25.8 mph,       31.8 mph,\n"
             "                43.3 km/h       39.8 km/h       41.5 km/h       51.1 km/h\n"
-            "Capacity        27 teeth        27 teeth        27 teeth        29 teeth\n");
+            "Capacity        27 teeth        27 teeth        27 teeth        29 teeth\n"
+            "Chain           108 links       106 links       108 links       108 links\n");
   Finished five = Ran({"--compare", "--compare", "--compare", "--compare", "--front=46"});
   EXPECT_EQ(five.Err, "razururi: --compare can be given at most 3 times, for 4 designs\n"
                       "Try 'razururi --help'.\n");

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "cli/climb_lines.h"
+#include "cli/fit_lines.h"
 #include "cli/text_table.h"
+#include "model/chain_fit.h"
 #include "model/gear_ladder.h"
 #include "model/road_speed.h"
 
@@ -19,10 +21,16 @@ bool HasHub(const Bicycle &design) { return design.Hub.Count > 0; }
 
 // Notes in words, or briefly where words would take a row past 80 columns.
 std::string Notes(const LadderGear &gear, bool brief) {
-  if (gear.Duplicate && gear.CrossChained) return brief ? "dup/cross" : "duplicate, cross-chained";
-  if (gear.Duplicate) return brief ? "dup" : "duplicate";
-  if (gear.CrossChained) return brief ? "cross" : "cross-chained";
-  return "";
+  std::string notes;
+  auto add = [&](bool holds, const char *word, const char *briefly) {
+    if (!holds) return;
+    if (!notes.empty()) notes += brief ? "/" : ", ";
+    notes += brief ? briefly : word;
+  };
+  add(gear.Duplicate, "duplicate", "dup");
+  add(gear.CrossChained, "cross-chained", "cross");
+  add(gear.Slack, "hangs slack", "slack");
+  return notes;
 }
 
 // A cadence as the headings write it: whole rpm, or a half.
@@ -76,6 +84,7 @@ std::string Csv(const CommandLine &line, const GearLadder &ladder) {
                        "cross_chained", "shift_order", "skid_patches", "skid_patches_ambidextrous",
                        "mph_low",       "mph_high",    "kmh_low",      "kmh_high"};
   if (HasHub(design)) headings.push_back("hub_gear");
+  if (HasRearDerailleur(design)) headings.push_back("chain_slack");
   if (line.ClimbWanted) headings.push_back("cadence_on_climb");
   if (line.ForSpeedWanted) headings.push_back("cadence_for_speed");
   std::string text = Joined(headings, ",");
@@ -101,6 +110,7 @@ std::string Csv(const CommandLine &line, const GearLadder &ladder) {
                     Number(KilometresPerHour(mphLow), 1),
                     Number(KilometresPerHour(mphHigh), 1)};
     if (HasHub(design)) row.push_back(std::to_string(gear.HubGear));
+    if (HasRearDerailleur(design)) row.push_back(gear.Slack ? "1" : "0");
     if (line.ClimbWanted) row.push_back(ClimbCadenceText(inches, climbSpeed));
     if (line.ForSpeedWanted) row.push_back(CadenceCell(line, inches));
     text += Joined(row, ",");
@@ -327,6 +337,18 @@ std::string CapacityLine(const GearLadder &ladder) {
          std::to_string(e.MaxRear - e.MinRear) + ")\n";
 }
 
+// The chain's length, and how the design suits the derailleurs it was given.
+std::string FitLines(const Bicycle &design) {
+  std::string text = ChainLine(ChainLengthOf(design, design.ChainstayMm), design.ChainstayMm);
+  if (HasRearDerailleur(design)) {
+    text += DerailleurLines(DerailleurFitOf(design, design.Derailleur));
+  }
+  if (HasFrontDerailleur(design)) {
+    text += FrontDerailleurLine(FrontDerailleurFitOf(design, design.FrontDerailleur));
+  }
+  return text;
+}
+
 } // namespace
 
 const char NoGearsLine[] = "No gears: every pair has a chainring or a sprocket of 0 teeth.";
@@ -341,13 +363,13 @@ std::string GearName(const LadderGear &gear) {
 }
 
 std::string GearSteps(const CommandLine &line) {
-  GearLadder ladder = BuildGearLadder(line.Design, line.ChainstayMm, line.MaxAngleTenths);
+  GearLadder ladder = BicycleLadder(line.Design, line.MaxAngleTenths);
   if (line.Format == TableFormat::Csv) return Csv(line, ladder);
   if (ladder.Gears.empty()) {
     return std::string(NoGearsLine) + "\n" + CapacityLine(ladder);
   }
   std::string text = Rows(line, ladder) + "\n" + Summary(line, ladder) + CapacityLine(ladder) +
-                     MinimumRatioLine(line.Design);
+                     MinimumRatioLine(line.Design) + FitLines(line.Design);
   if (line.ClimbWanted) text += ClimbLines(QuestionOf(line), LowestGear(line.Design, ladder));
   return text;
 }
