@@ -399,6 +399,10 @@ void MeasureProcesses() {
        "--rear=10,11,12,13,14,15,17,19,21,24,28,32,36"},
       {RAZURURI_EXECUTABLE, "--front=48,36,26", "--rear=10,11,12,13,14,15,17,19,21,24,28,32,36",
        "--compare", "--rear=11,12,13,14,15,16,17,19,21,24,28,32,36"},
+      // The same triple on a derailleur 3 teeth short of it: slack gears the
+      // shift sequence keeps off, and the chain and derailleur lines.
+      {RAZURURI_EXECUTABLE, "--steps", "--front=48,36,26",
+       "--rear=10,11,12,13,14,15,17,19,21,24,28,32,36", "--derailleur=45/36"},
       {RAZURURI_EXECUTABLE, "--steps", "--front=50,34",
        "--rear=11,12,13,14,15,16,17,19,21,24,27,30"},
       // Each gear's cadence up a hill on the touring triple.

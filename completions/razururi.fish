@@ -24,6 +24,8 @@ complete -c razururi -l crank -x -d 'Crank length in millimetres, 100 to 250 (MM
 complete -c razururi -l chainstay -x -d 'Chainstay length in millimetres, 300 to 600 (MM)'
 complete -c razururi -l max-angle -x -d 'Chain angle above which a gear is cross-chained, 1.0 to 5.0 (DEG)'
 complete -c razururi -l hub -x -a 'none list rohloff-14 alfine-11 alfine-8 nexus-8 nexus-7 i-motion-9 aw-3 nexus-3 nexus-4 nexus-5 s-rf5 x-rf8 s3x p5 s7 g8 t3 pinion-p1.12' -d 'Internal gear hub or gearbox: a name or 2 to 18 ratios from 0.200 to 5.000'
+complete -c razururi -l derailleur -x -d 'Rear derailleur: capacity, largest and smallest sprocket in teeth (CAPACITY[/LARGEST[/SMALLEST]])'
+complete -c razururi -l front-derailleur -x -d 'Largest chainring difference the front derailleur takes, 5 to 30 (CAPACITY)'
 complete -c razururi -l print -x -a 'gear speed cadence' -d 'Write a display to standard output'
 complete -c razururi -l table -a 'text csv' -d 'Write every gear as a table'
 complete -c razururi -l steps -a 'text csv' -d 'Write the gears in order with their steps'

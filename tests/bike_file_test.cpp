@@ -408,7 +408,7 @@ TEST(UnknownBikeText, NamesTheFileAndItsBikesOrTheNearest) {
   file = BikeFileFromText(many, nullptr);
   file.Path = "/home/r/.config/razururi/bikes";
   EXPECT_EQ(UnknownBikeText(file, "sumer-road", "/home/r"),
-            "no bike sumer-road in ~/.config/razururi/bikes; the nearest is summer-road");
+            "no bike sumer-road in ~/.config/razururi/bikes; nearest: summer-road");
   file = BikeFileFromText("# none yet\n", nullptr);
   file.Path = "/b";
   EXPECT_EQ(UnknownBikeText(file, "road", nullptr), "no bike road in /b, which holds none");

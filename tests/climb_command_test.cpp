@@ -58,6 +58,8 @@ const std::vector<std::string> HubBike = {"--front=38", "--rear=16", "--wheel=26
 // the column, the summary and its place after the other lines.
 TEST(ClimbCommand, StepsGiveEachGearsCadenceAndTheLinesOfTheClimb) {
   const std::string Eight = "Climb: 8.0% at 200 W with 85.0 kg: 6.0 mph (9.7 km/h); ";
+  const std::string Chain = "Chain: 112 links on a 430 mm chainstay\n"
+                            "  (big-big 50/34 is 109.9 links, to 110, + 2)\n";
   const struct {
     std::vector<std::string> Arguments;
     std::string Heading, FirstRow;
@@ -66,7 +68,7 @@ TEST(ClimbCommand, StepsGiveEachGearsCadenceAndTheLinesOfTheClimb) {
       {With(RoadDouble, {"--climb=8"}),
        " #  Front  Rear  Gear in  Step %  Angle  Shift  mph @ 77-87  rpm @ 8.0%  Notes",
        " 1     34    34     26.7            2.2      1      6.1-6.9          76", "Capacity",
-       "Capacity: 39 teeth (front 16, rear 23)\n" + Eight +
+       "Capacity: 39 teeth (front 16, rear 23)\n" + Chain + Eight +
            "34/34 gives 76 rpm\n"
            "For 77 rpm on 8.0%: a gear of 26.3 in or lower\n"
            "Steepest at 77 rpm in 34/34: 7.9% at 200 W\n"},
@@ -75,7 +77,7 @@ TEST(ClimbCommand, StepsGiveEachGearsCadenceAndTheLinesOfTheClimb) {
        " #  Front  Rear  Gear in  Step %  mph @ 77-87  rpm @ 8.0%  rpm @ 30 km/h  Notes",
        " 1     34    34     26.7              6.1-6.9          76            235", "For 30",
        "For 30 km/h: 34/12 at 83 rpm is the gear nearest 82 rpm, the middle of 77-87\n"
-       "Capacity: 39 teeth (front 16, rear 23)\n" +
+       "Capacity: 39 teeth (front 16, rear 23)\n" + Chain +
            Eight +
            "34/34 gives 76 rpm\n"
            "For 77 rpm on 8.0%: a gear of 26.3 in or lower\n"

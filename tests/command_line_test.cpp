@@ -55,16 +55,23 @@ std::string DesignSummary(const Bicycle &d) {
   }
   text += " (" + std::to_string(d.RearCount) + ") wheel " + WheelSummary(d.RoadWheel);
   if (d.Hub.Count > 0) text += " hub " + HubLabel(d.Hub);
-  return text + " cadence " + std::to_string(static_cast<int>(d.LowCadence)) + "-" +
-         std::to_string(static_cast<int>(d.HighCadence));
+  text += " cadence " + std::to_string(static_cast<int>(d.LowCadence)) + "-" +
+          std::to_string(static_cast<int>(d.HighCadence));
+  const RearDerailleur &rear = d.Derailleur;
+  if (rear.Capacity != NoDerailleur) {
+    text += " derailleur " + std::to_string(rear.Capacity) + "/" + std::to_string(rear.Largest) +
+            "/" + std::to_string(rear.Smallest);
+  }
+  if (d.FrontDerailleur != 0) text += " front-derailleur " + std::to_string(d.FrontDerailleur);
+  return text;
 }
 
 // The design and request as one line of text, to compare whole; the chainstay
 // when it is not the usual one, and the second design of a comparison.
 std::string Summary(const CommandLine &line) {
   std::string text = DesignSummary(line.Design) + " crank " + Real("%g", line.CrankMm);
-  if (line.ChainstayMm != DefaultChainstayMm) {
-    text += " chainstay " + std::to_string(line.ChainstayMm);
+  if (line.Design.ChainstayMm != DefaultChainstayMm) {
+    text += " chainstay " + Real("%g", line.Design.ChainstayMm);
   }
   if (line.MaxAngleTenths != DefaultMaxAngleTenths) {
     text += " max-angle " + std::to_string(line.MaxAngleTenths);
@@ -82,7 +89,7 @@ std::string Summary(const CommandLine &line) {
   if (line.Wanted == Request::Compare) {
     for (const DesignValues &other : line.Compared) {
       text += " with " + DesignSummary(other.Design) + " chainstay " +
-              std::to_string(other.ChainstayMm);
+              Real("%g", other.Design.ChainstayMm);
     }
   }
   const char *colours[] = {"auto", "always", "never"};
@@ -243,6 +250,7 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
   const std::string Panel7 =
       "--rear: the full screen and --print take 7 sprockets; --chart takes 13";
   const std::string PanelHub = "--hub: the full screen and --print take no hub; --chart takes one";
+  const std::string Chainstay = "; it takes 300 to 600";
   const struct {
     std::vector<std::string> Arguments;
     std::string Error;
@@ -319,10 +327,11 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingTheOption) {
       {{"--front=52", "--", "x"}, "unexpected argument 'x'; razururi takes only options"},
       {{"--steps=xml"}, "--steps: unknown format 'xml'; it takes text or csv"},
       {{"--steps="}, "--steps: unknown format ''; it takes text or csv"},
-      {{"--chainstay=299"}, "--chainstay: 299 is out of range; it takes 300 to 600"},
-      {{"--chainstay=601"}, "--chainstay: 601 is out of range; it takes 300 to 600"},
-      {{"--chainstay=4.3"}, "--chainstay: '4.3' is not a whole number" + SeeHelp},
-      {{"--compare", "--chainstay=0"}, "--chainstay: 0 is out of range; it takes 300 to 600"},
+      {{"--chainstay=299"}, "--chainstay: 299 is out of range" + Chainstay},
+      {{"--chainstay=601"}, "--chainstay: 601 is out of range" + Chainstay},
+      {{"--chainstay=4.3"}, "--chainstay: 4.3 is out of range" + Chainstay},
+      {{"--compare", "--chainstay=0"},
+       "--chainstay: 0 is out of range; it takes 300 to 600 mm to one decimal"},
       {{"--compare", "--rear=1,2,3,4,5,6,7,8,9,10,11,12,13,14"}, "--rear: at most 13 sprockets"},
       {{"--compare", "--cadence=70-90"},
        "--cadence belongs to both designs and must come before --compare"},

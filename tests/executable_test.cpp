@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "argument_list.h"
+#include "screen_harness.h"
 
 namespace {
 
@@ -72,7 +73,9 @@ TEST(Executable, StepsAndCompareWriteTheirOutputAndRefuseBadLines) {
        "Range: 113% (69.0 to 77.6 inches), 2 gears, 2 distinct\n"
        "Steps: average 12.5%, largest 12.5% (46/18 to 46/16)\n"
        "Shift sequence: 46/18 46/16 (2 gears)\n"
-       "Capacity: 2 teeth (front 0, rear 2)\n",
+       "Capacity: 2 teeth (front 0, rear 2)\n"
+       "Chain: 104 links on a 430 mm chainstay\n"
+       "  (big-big 46/18 is 100.3 links, to 102, + 2)\n",
        "",
        0},
       {{"--front=46", "--rear=16,18", "--steps=csv"},
@@ -95,7 +98,8 @@ TEST(Executable, StepsAndCompareWriteTheirOutputAndRefuseBadLines) {
        "Shift sequence  2 gears              2 gears\n"
        "Slowest speed   15.8 mph, 25.4 km/h  16.7 mph, 26.9 km/h\n"
        "Top speed       20.1 mph, 32.3 km/h  21.4 mph, 34.5 km/h\n"
-       "Capacity        2 teeth              2 teeth\n",
+       "Capacity        2 teeth              2 teeth\n"
+       "Chain           104 links            102 links\n",
        "",
        0},
       {{"--steps=xml"},
@@ -479,7 +483,7 @@ TEST_F(SavedBikes, ABikeIsTheStartTheLineChangesIt) {
   Finished unknown = Run({"--bike=rode", "--steps"});
   // All three names would pass 80 columns.
   EXPECT_EQ(unknown.Err,
-            "razururi: no bike rode in ~/.config/razururi/bikes; the nearest is road\n");
+            "razururi: no bike rode in ~/.config/razururi/bikes; nearest: road\n");
   EXPECT_EQ(unknown.Status, 2);
 }
 
@@ -502,6 +506,40 @@ TEST_F(SavedBikes, ABadLineIsSaidWithItsNumberAndASaveChangesNothing) {
   Given("road --front=50,34 --print=gear\n");
   EXPECT_EQ(Run({"--bike=road", "--steps"}).Err,
             "razururi: ~/.config/razururi/bikes:1: --print is not a design option\n");
+}
+
+// Whatever a bike holds or is called, what is said of it keeps to 80 columns
+// with no blank at a line's end, and a list saves nothing.
+TEST_F(SavedBikes, WhatIsSaidOfLongBikesAndNamesFits) {
+  const std::string ratios = "--hub=0.255,0.488,0.867,1.030,1.095,1.594,1.801,1.821,2.047,"
+                             "2.346,2.380,2.585,2.593,2.618,3.459,3.749,3.879,4.637";
+  Finished saved = Run({"--save=h", ratios});
+  EXPECT_EQ(saved.Out, "Saved h:\n  " + ratios.substr(0, 78) + "\n  " + ratios.substr(78) + "\n");
+  Run({"--save=e"});
+  EXPECT_EQ(Run({"--bike=list"}).Out,
+            "h\n  " + ratios.substr(0, 78) + "\n  " + ratios.substr(78) + "\ne\n");
+  EXPECT_EQ(Run({"--bike=h", "--steps"}).Status, 0);
+  Given("a --wheel=" + std::string(300, 'x') + "\nb --hub=list\n");
+  for (const std::vector<std::string> &arguments : std::vector<std::vector<std::string>>{
+           {"--bike=a", "--steps"},
+           {"--bike=b", "--steps"},
+           {"--bike=" + std::string(32, 'n'), "--steps"},
+           {"--forget=" + std::string(32, 'n')}}) {
+    Finished run = Run(arguments);
+    EXPECT_EQ(run.Status, 2) << arguments[0];
+    EXPECT_NE(run.Err, "") << arguments[0];
+    for (const std::string &line : SplitLines(run.Err)) EXPECT_LE(line.size(), 80u) << line;
+  }
+  EXPECT_EQ(Run({"--bike=a", "--steps"}).Err,
+            "razururi: ~/.config/razururi/bikes:1: --wheel: not a value it takes\n");
+  std::string text = "road --front=50,34\n";
+  Given(text);
+  for (const char *list : {"--bike=list", "--hub=list"}) {
+    Finished run = Run({"--save=x", list});
+    EXPECT_EQ(run.Status, 2) << list;
+    EXPECT_EQ(run.Out, "") << list;
+    EXPECT_EQ(FileText(File), text) << list;
+  }
 }
 
 TEST_F(SavedBikes, TheFileIsWhereTheXdgRuleSays) {
@@ -583,7 +621,8 @@ TEST(Executable, UpToFourDesignsSideBySide) {
             "                14.1 km/h       12.4 km/h       13.3 km/h       14.1 km/h\n"
             "Top speed       26.9 mph,       24.7 mph,       25.8 mph,       31.8 mph,\n"
             "                43.3 km/h       39.8 km/h       41.5 km/h       51.1 km/h\n"
-            "Capacity        27 teeth        27 teeth        27 teeth        29 teeth\n");
+            "Capacity        27 teeth        27 teeth        27 teeth        29 teeth\n"
+            "Chain           108 links       106 links       108 links       108 links\n");
   Finished five = Ran({"--compare", "--compare", "--compare", "--compare", "--front=46"});
   EXPECT_EQ(five.Err, "razururi: --compare can be given at most 3 times, for 4 designs\n"
                       "Try 'razururi --help'.\n");

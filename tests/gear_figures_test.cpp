@@ -15,7 +15,6 @@ Bicycle BuiltIn() { return BicycleOf(BuiltInDesign()); }
 
 LadderQuestion Plain() {
   LadderQuestion question{};
-  question.ChainstayMm = 430;
   question.MaxAngleTenths = DefaultMaxAngleTenths;
   return question;
 }

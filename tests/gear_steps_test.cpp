@@ -45,44 +45,60 @@ TEST(GearSteps, SummaryOfWorkedDesigns) {
                    "Steps: average 9.4%, largest 18.2% (50/13 to 50/11)\n"
                    "Shift sequence: 34/24 34/21 34/19 34/17 34/15 50/21 50/19 50/17 50/15 50/13\n"
                    "  50/11 (11 gears)\n"
-                   "Capacity: 29 teeth (front 16, rear 13)\n"},
+                   "Capacity: 29 teeth (front 16, rear 13)\n"
+                   "Chain: 108 links on a 430 mm chainstay\n"
+                   "  (big-big 50/24 is 105.2 links, to 106, + 2)\n"},
       {{"--front=48,36,26", "--rear=12,14,16,18,21,24,28"},
        "Range: 431% (25.1 to 108.0 inches), 21 gears, 17 distinct\n"
        "Steps: average 7.6%, largest 16.7% (26/28 to 26/24)\n"
        "Shift sequence: 26/28 26/24 26/21 26/18 26/16 26/14 36/18 36/16 36/14 48/18\n"
        "  48/16 48/14 48/12 (13 gears)\n"
-       "Capacity: 38 teeth (front 22, rear 16)\n"},
+       "Capacity: 38 teeth (front 22, rear 16)\n"
+       "Chain: 110 links on a 430 mm chainstay\n"
+       "  (big-big 48/28 is 106.0 links, to 108, + 2)\n"},
       {{"--front=48", "--rear=17"},
        "Range: 100% (76.2 to 76.2 inches), 1 gear, 1 distinct\n"
        "Steps: none\n"
-       "Shift sequence: 48/17 (1 gear)\n"},
+       "Shift sequence: 48/17 (1 gear)\n"
+       "Chain: 100 links with the axle at 424.0 mm, or 102 links at 436.8 mm\n"
+       "  (chainstay 430 mm)\n"},
       {{"--front=42", "--rear=16,16,18"},
        "Range: 113% (63.0 to 70.9 inches), 3 gears, 2 distinct\n"
        "Steps: average 6.1%, largest 12.5% (42/18 to 42/16)\n"
        "Shift sequence: 42/18 42/16 (2 gears)\n"
-       "Capacity: 2 teeth (front 0, rear 2)\n"},
+       "Capacity: 2 teeth (front 0, rear 2)\n"
+       "Chain: 102 links on a 430 mm chainstay\n"
+       "  (big-big 42/18 is 98.1 links, to 100, + 2)\n"},
       {{"--front=50,34", "--rear=0,13,17"},
        "Range: 192% (54.0 to 103.8 inches), 4 gears, 4 distinct\n"
        "Steps: average 24.4%, largest 30.8% (34/17 to 34/13)\n"
        "Shift sequence: 34/17 34/13 50/17 50/13 (4 gears)\n"
-       "Capacity: 33 teeth (front 16, rear 17)\n"},
+       "Capacity: 33 teeth (front 16, rear 17)\n"
+       "Chain: 106 links on a 430 mm chainstay\n"
+       "  (big-big 50/17 is 102.0 links, to 104, + 2)\n"},
       {{"--front=50,34", "--rear=11,13,15,17,19,21,24", "--wheel=0"},
        "Range: 321% (0.0 to 0.0 inches), 14 gears, 13 distinct\n"
        "Steps: average 9.4%, largest 18.2% (50/13 to 50/11)\n"
        "Shift sequence: 34/24 34/21 34/19 34/17 34/15 50/21 50/19 50/17 50/15 50/13\n"
        "  50/11 (11 gears)\n"
-       "Capacity: 29 teeth (front 16, rear 13)\n"},
+       "Capacity: 29 teeth (front 16, rear 13)\n"
+       "Chain: 108 links on a 430 mm chainstay\n"
+       "  (big-big 50/24 is 105.2 links, to 106, + 2)\n"},
       {{"--front=0,39", "--rear=17,0"},
        "Range: 100% (61.9 to 61.9 inches), 1 gear, 1 distinct\n"
        "Steps: none\n"
        "Shift sequence: 39/17 (1 gear)\n"
-       "Capacity: 56 teeth (front 39, rear 17)\n"},
+       "Capacity: 56 teeth (front 39, rear 17)\n"
+       "Chain: 96 links with the axle at 429.5 mm, or 98 links at 442.3 mm\n"
+       "  (chainstay 430 mm)\n"},
       // The average of two gears is their step, rounded alike; one tooth in the singular.
       {{"--front=50", "--rear=81,80"},
        "Range: 101% (16.7 to 16.9 inches), 2 gears, 1 distinct\n"
        "Steps: average 1.3%, largest 1.3% (50/81 to 50/80)\n"
        "Shift sequence: 50/81 (1 gear)\n"
-       "Capacity: 1 tooth (front 0, rear 1)\n"},
+       "Capacity: 1 tooth (front 0, rear 1)\n"
+       "Chain: 136 links on a 430 mm chainstay\n"
+       "  (big-big 50/81 is 133.9 links, to 134, + 2)\n"},
       {{"--front=0,0", "--rear=13,15"},
        "No gears: every pair has a chainring or a sprocket of 0 teeth.\n"
        "Capacity: 2 teeth (front 0, rear 2)\n"},
@@ -177,7 +193,8 @@ TEST(DesignComparison, TheReadmeExample) {
             "Shift sequence  11 gears              10 gears\n"
             "Slowest speed   8.8 mph, 14.1 km/h    7.5 mph, 12.1 km/h\n"
             "Top speed       31.8 mph, 51.1 km/h   29.1 mph, 46.9 km/h\n"
-            "Capacity        29 teeth              32 teeth\n");
+            "Capacity        29 teeth              32 teeth\n"
+            "Chain           108 links             110 links\n");
 }
 
 TEST(DesignComparison, ADesignWithoutGearsOrWheelShowsWhatItHas) {
@@ -195,7 +212,8 @@ TEST(DesignComparison, ADesignWithoutGearsOrWheelShowsWhatItHas) {
             "Shift sequence  1 gear             0 gears\n"
             "Slowest speed   0.0 mph, 0.0 km/h  -\n"
             "Top speed       0.0 mph, 0.0 km/h  -\n"
-            "Capacity        0 teeth            0 teeth\n");
+            "Capacity        0 teeth            0 teeth\n"
+            "Chain           98 or 100 links    -\n");
   // A wheel of 0 as the second: -100%; one wheel size up: +4.0% at both ends.
   std::string wheels = DesignComparison(Parsed(
       {"--front=46", "--rear=16,18", "--wheel=25", "--compare", "--wheel=26", "--chainstay=300"}));
@@ -365,7 +383,8 @@ TEST(DesignComparison, LongCassettesGoOnInLinesOfSevenAndSpeedsTakeTheCadencesIn
       "Shift sequence  7 gears               13 gears\n"
       "Slowest speed   10.0 mph, 16.2 km/h   6.7 mph, 10.8 km/h\n"
       "Top speed       32.9 mph, 52.9 km/h   36.2 mph, 58.2 km/h\n"
-      "Capacity        13 teeth              26 teeth\n");
+      "Capacity        13 teeth              26 teeth\n"
+      "Chain           108 links             114 links\n");
 }
 
 TEST(Folded, BreaksOnlyBetweenPiecesAndIndentsWhatFollows) {
@@ -431,7 +450,9 @@ TEST(GearSteps, AHubGivesEachPairItsGearsAndTheSpeedsTheCadences) {
             "Hub: 3 gears, 178%\n"
             "Steps: average 33.3%, largest 33.3% (50/13 hub 1 to 50/13 hub 2)\n"
             "Shift sequence: 1 2 3 (3 gears)\n"
-            "For 20 km/h: 50/13 hub 1 at 54 rpm is the gear nearest 90 rpm\n");
+            "For 20 km/h: 50/13 hub 1 at 54 rpm is the gear nearest 90 rpm\n"
+            "Chain: 100 links with the axle at 428.4 mm, or 102 links at 441.3 mm\n"
+            "  (chainstay 430 mm)\n");
   // Two sprockets: no shift sequence, and 36/20 = 1.80 lies below the Rohloff's 1.9.
   std::string text =
       GearSteps(Parsed({"--front=36", "--rear=20,16", "--hub=rohloff-14", "--steps"}));
@@ -550,7 +571,8 @@ TEST(DesignComparison, AHubRowFollowsTheSprocketsAndChangesStayExact) {
             "Shift sequence  1 gear               2 gears\n"
             "Slowest speed   11.1 mph, 17.9 km/h  3.3 mph, 5.3 km/h\n"
             "Top speed       12.6 mph, 20.3 km/h  19.5 mph, 31.4 km/h\n"
-            "Capacity        0 teeth              0 teeth\n");
+            "Capacity        0 teeth              0 teeth\n"
+            "Chain           94 or 96 links       96 or 98 links\n");
   std::string text = DesignComparison(
       Parsed({"--hub=alfine-11", "--units=metric", "--compare", "--hub=none", "--rear=11,13"}));
   EXPECT_NE(text.find("Hub             alfine-11"), std::string::npos) << text;

@@ -98,7 +98,7 @@ TEST(Readme, OutputBlocksAreWhatTheProgramPrints) {
     EXPECT_EQ(shown, printed) << arguments;
     ++blocks;
   }
-  EXPECT_EQ(blocks, 14);
+  EXPECT_EQ(blocks, 19);
 }
 
 // The arguments of a command "razururi ARGUMENTS".

@@ -31,7 +31,7 @@ Design DesignOf(std::vector<std::string> words) {
   CommandLine line{};
   std::string error;
   EXPECT_TRUE(ParseCommandLine(argv.Count(), argv.Values(), &line, &error)) << error;
-  return Design{line.Design, BuildGearLadder(line.Design, line.ChainstayMm, line.MaxAngleTenths),
+  return Design{line.Design, BicycleLadder(line.Design, line.MaxAngleTenths),
                 line.Units};
 }
 

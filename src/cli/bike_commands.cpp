@@ -43,7 +43,8 @@ BikeOutcome Listed(const BikeFile &file) {
   std::string text;
   for (const BikeLine &line : file.Lines) {
     if (line.Name.empty()) continue;
-    std::vector<std::string> pieces = {line.Name + std::string(widest - line.Name.size() + 1, ' ')};
+    std::vector<std::string> pieces = {line.Name};
+    if (!line.Words.empty()) pieces.front() += std::string(widest - line.Name.size() + 1, ' ');
     pieces.insert(pieces.end(), line.Words.begin(), line.Words.end());
     text += Folded(pieces, Width);
   }

@@ -1,5 +1,6 @@
 #include "cli/bike_file.h"
 
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -12,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "cli/usage_message.h"
 #include "model/message_text.h"
 
 namespace {
@@ -476,6 +478,13 @@ std::string BikeErrorText(const BikeFileError &error, const char *home) {
     if (where.size() + reason.size() > MessageWidth && more != std::string::npos) {
       reason.erase(more);
     }
+    // Still too long (a long value echoed): the option alone, where it fits.
+    size_t named = reason.compare(0, 2, "--") == 0 ? reason.find(": ") : std::string::npos;
+    std::string brief = reason.substr(0, named) + ": not a value it takes";
+    if (where.size() + reason.size() > MessageWidth && named != std::string::npos &&
+        where.size() + brief.size() <= MessageWidth) {
+      reason = brief;
+    }
     return where + reason;
   }
   case BikeFault::Busy: return shown + " is being changed by another razururi";
@@ -486,7 +495,7 @@ std::string BikeErrorText(const BikeFileError &error, const char *home) {
 }
 
 std::string UnknownBikeText(const BikeFile &file, const std::string &name, const char *home) {
-  std::string start = "no bike " + ShownSafely(name) + " in " +
+  std::string start = "no bike " + EchoedValue(name) + " in " +
                       ShownSafely(ShortPath(file.Path, home));
   std::vector<std::string> names = GoodNames(file);
   if (names.empty()) return start + ", which holds none";
@@ -496,7 +505,8 @@ std::string UnknownBikeText(const BikeFile &file, const std::string &name, const
   auto nearest = std::min_element(names.begin(), names.end(), [&](const auto &a, const auto &b) {
     return EditDistance(name, a) < EditDistance(name, b);
   });
-  return start + "; the nearest is " + *nearest;
+  std::string withNearest = start + "; nearest: " + *nearest;
+  return withNearest.size() <= MessageWidth ? withNearest : start;
 }
 
 int BikeErrorStatus(const BikeFileError &error) {

@@ -4,7 +4,7 @@
 #include "model/gear_ladder.h"
 
 ChartOutput ChartOfLine(const CommandLine &line, bool color) {
-  GearLadder ladder = BuildGearLadder(line.Design, line.ChainstayMm, line.MaxAngleTenths);
+  GearLadder ladder = BicycleLadder(line.Design, line.MaxAngleTenths);
   SlackGears slack;
   for (const LadderGear &gear : ladder.Gears) slack.push_back(gear.Slack);
   TextChart chart = line.ChartKind == 'S' ? SpeedChart(line.Design, ladder, line.Units, slack)

@@ -177,8 +177,9 @@ std::string WheelRefusal(const CommandLine &line) {
   return "--wheel: the size is " + tenths + " inches" + take;
 }
 
-// Why the full screen or --print cannot show the design, or "".
-std::string PanelRefusal(const CommandLine &line) {
+// Why the full screen or --print cannot show the design, or ""; chainOption
+// is an option of the chain typed on the line, which they do not show, or null.
+std::string PanelRefusal(const CommandLine &line, const OptionSpec *chainOption) {
   if (line.Wanted != Request::FullScreen && line.Wanted != Request::Print) return "";
   // A save without an output shows nothing.
   if (line.Wanted == Request::FullScreen && !line.SaveName.empty()) return "";
@@ -190,6 +191,9 @@ std::string PanelRefusal(const CommandLine &line) {
   if (!PanelHoldsHub(line.Design)) {
     return "--hub: the full screen and --print take no hub; --chart takes one";
   }
+  if (chainOption != nullptr) {
+    return OptionName(*chainOption) + ": the full screen and --print do not take it";
+  }
   if (line.ClimbWanted) return "--climb: only --steps and --compare take a climb";
   return "";
 }
@@ -198,7 +202,6 @@ CommandLine DefaultLine() {
   CommandLine line{};
   line.Design = BicycleOf(BuiltInDesign());
   line.CrankMm = DefaultCrankMm;
-  line.ChainstayMm = DefaultChainstayMm;
   line.MaxAngleTenths = DefaultMaxAngleTenths;
   line.Wanted = Request::FullScreen;
   line.PrintMode = 'G';
@@ -216,6 +219,16 @@ struct TypedOption {
   const OptionSpec *Option;
   std::string Text;
 };
+
+// The first option of the chain among those typed, or null.
+const OptionSpec *ChainOptionTyped(const std::vector<TypedOption> &typed) {
+  for (const TypedOption &each : typed) {
+    for (const char *name : {"chainstay", "derailleur", "front-derailleur"}) {
+      if (std::strcmp(each.Option->Name, name) == 0) return each.Option;
+    }
+  }
+  return nullptr;
+}
 
 // A saved bike read into a line of its own, with its words as typed.
 struct BikeStart {
@@ -237,7 +250,7 @@ void StartDesign(const Reading &reading, int design, CommandLine *line) {
   const BikeStart *start = (*reading.Starts)[static_cast<size_t>(design)];
   if (start == nullptr) return;
   DesignValues &values = line->Compared.back();
-  values = DesignValues{start->Line.Design, start->Line.ChainstayMm};
+  values = DesignValues{start->Line.Design};
   values.Design.LowCadence = line->Design.LowCadence;
   values.Design.HighCadence = line->Design.HighCadence;
 }
@@ -279,7 +292,15 @@ bool ReadArguments(int argc, char *const argv[], const Reading &reading, Command
       *error = OptionName(*option) + ": a saved bike holds a design, not a list";
       return false;
     }
-    if (EndsReading(line->Wanted)) return true;
+    if (EndsReading(line->Wanted)) {
+      // A list shows no design, so there would be none to save.
+      bool list = line->Wanted == Request::HubList || line->Wanted == Request::BikeList;
+      if (list && !line->SaveName.empty()) {
+        *error = "--save and " + OptionName(*option) + "=list cannot be used together";
+        return false;
+      }
+      return true;
+    }
     if (compares == 0 && option->Section == HelpSection::Design) {
       typed->push_back(TypedOption{option, optarg != nullptr ? optarg : ""});
     }
@@ -317,7 +338,10 @@ bool SameDesign(const CommandLine &a, const CommandLine &b) {
          x.Hub.Count == y.Hub.Count &&
          std::equal(x.Hub.Ratios, x.Hub.Ratios + x.Hub.Count, y.Hub.Ratios) &&
          x.LowCadence == y.LowCadence && x.HighCadence == y.HighCadence && a.CrankMm == b.CrankMm &&
-         a.ChainstayMm == b.ChainstayMm && a.MaxAngleTenths == b.MaxAngleTenths;
+         x.ChainstayMm == y.ChainstayMm && x.Derailleur.Capacity == y.Derailleur.Capacity &&
+         x.Derailleur.Largest == y.Derailleur.Largest &&
+         x.Derailleur.Smallest == y.Derailleur.Smallest &&
+         x.FrontDerailleur == y.FrontDerailleur && a.MaxAngleTenths == b.MaxAngleTenths;
 }
 
 // For a save: each design option's last value as typed, in the order of
@@ -393,6 +417,8 @@ bool ParseCommandLine(int argc, char *const argv[], const SavedBikes *bikes, Com
     return false;
   }
   if (EndsReading(line->Wanted)) return true;
+  // A saved bike's chain is left aside where it is not shown; one typed is refused.
+  const OptionSpec *chainOption = ChainOptionTyped(typed);
   bool named = std::any_of(line->Bikes.begin(), line->Bikes.end(),
                            [](const std::string &name) { return !name.empty(); });
   if (named && bikes == nullptr) {
@@ -406,7 +432,7 @@ bool ParseCommandLine(int argc, char *const argv[], const SavedBikes *bikes, Com
     error->Text = "--save and --forget cannot be used together";
     return false;
   }
-  error->Text = PanelRefusal(*line);
+  error->Text = PanelRefusal(*line, chainOption);
   return error->Text.empty();
 }
 

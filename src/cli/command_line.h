@@ -30,16 +30,15 @@ constexpr int DefaultCrankMm = 170;
 // The designs --compare sets side by side, the first among them.
 constexpr int MostDesigns = 4;
 
-// What a design after --compare holds of its own; the rest is the first's.
+// What a design after --compare holds of its own (its chainstay and
+// derailleurs with the bicycle); the rest is the first's.
 struct DesignValues {
   Bicycle Design;
-  int ChainstayMm;
 };
 
 struct CommandLine {
   Bicycle Design;     // the built-in design with the options applied
   double CrankMm;     // for the table's gain ratio
-  int ChainstayMm;    // for the chain angles of Steps and Compare
   int MaxAngleTenths; // above it a gear is cross-chained, for both designs
   Request Wanted;
   int PrintMode;      // 'G', 'S' or 'C' for Print

@@ -6,6 +6,7 @@
 
 #include "cli/climb_lines.h"
 #include "cli/column_layout.h"
+#include "cli/fit_lines.h"
 #include "cli/gear_steps.h"
 #include "cli/text_table.h"
 #include "model/gear_figures.h"
@@ -101,6 +102,49 @@ std::string EndSpeedText(const Side &side, bool highest) {
   std::string imperial = Number(mph, 1) + " mph",
               metric = Number(KilometresPerHour(mph), 1) + " km/h";
   return side.Units == SpeedUnit::Kmh ? metric + ", " + imperial : imperial + ", " + metric;
+}
+
+// "fits", the failures, or "-" without a derailleur.
+std::string DerailleurText(const Side &side) {
+  if (!HasRearDerailleur(*side.Design)) return "-";
+  return DerailleurCell(side.Figures.Rear);
+}
+
+// A cell of items joined by ", " in lines as wide as one of 7 sprockets, so
+// that a long one does not push the next column past 80.
+std::vector<std::string> CellLines(const std::string &text) {
+  const size_t width = 20;
+  std::vector<std::string> lines = {""};
+  for (size_t start = 0; start != std::string::npos;) {
+    size_t comma = text.find(", ", start);
+    std::string item =
+        comma == std::string::npos ? text.substr(start) : text.substr(start, comma - start) + ",";
+    start = comma == std::string::npos ? comma : comma + 2;
+    std::string &line = lines.back();
+    if (!line.empty() && line.size() + 1 + item.size() > width) {
+      lines.push_back(item);
+    } else {
+      line += (line.empty() ? "" : " ") + item;
+    }
+  }
+  return lines;
+}
+
+// The row of how each design suits its derailleur. Two designs' cells go on
+// in lines of their own; more designs' are folded with every other row.
+void AddDerailleurRows(const std::vector<Side> &sides, std::vector<CompareRow> *rows) {
+  std::vector<std::vector<std::string>> cells;
+  size_t lines = 0;
+  for (const Side &side : sides) {
+    std::string text = DerailleurText(side);
+    cells.push_back(sides.size() == 2 ? CellLines(text) : std::vector<std::string>{text});
+    lines = std::max(lines, cells.back().size());
+  }
+  for (size_t i = 0; i < lines; ++i) {
+    CompareRow row{i == 0 ? "Derailleur" : "", {}, {}};
+    for (const auto &cell : cells) row.Values.push_back(i < cell.size() ? cell[i] : "");
+    rows->push_back(row);
+  }
 }
 
 // "34/34 76 rpm": the lowest gear and its cadence up the climb.
@@ -206,13 +250,11 @@ size_t LabelWidth(const std::vector<CompareRow> &rows) {
 } // namespace
 
 std::string DesignComparison(const CommandLine &line) {
+  LadderQuestion question = LadderQuestionOf(line);
   std::vector<Side> sides = {
-      Side{&line.Design, LadderFiguresOf(line.Design, LadderQuestionOf(line, line.ChainstayMm)),
-           line.Units}};
+      Side{&line.Design, LadderFiguresOf(line.Design, question), line.Units}};
   for (const DesignValues &values : line.Compared) {
-    sides.push_back(Side{&values.Design,
-                         LadderFiguresOf(values.Design, LadderQuestionOf(line, values.ChainstayMm)),
-                         line.Units});
+    sides.push_back(Side{&values.Design, LadderFiguresOf(values.Design, question), line.Units});
   }
   const Side &first = sides.front();
   std::vector<CompareRow> rows;
@@ -260,6 +302,13 @@ std::string DesignComparison(const CommandLine &line) {
   add("Slowest speed", [](const Side &s) { return EndSpeedText(s, false); });
   add("Top speed", [](const Side &s) { return EndSpeedText(s, true); });
   add("Capacity", [](const Side &s) { return TeethCount(s.Figures.Ladder.Capacity); });
+  add("Chain", [](const Side &s) {
+    std::string links = ChainCell(s.Figures.Chain);
+    return links == "-" ? links : links + " links";
+  });
+  bool derailleurs = std::any_of(sides.begin(), sides.end(),
+                                 [](const Side &s) { return HasRearDerailleur(*s.Design); });
+  if (derailleurs) AddDerailleurRows(sides, &rows);
   if (line.ClimbWanted) AddClimbRows(line, sides, &rows);
   if (sides.size() == 2) {
     InsertSprockets(sides, TeethPerLine, sprocketsAt, &rows);

@@ -7,7 +7,9 @@
 
 #include "cli/climb_lines.h"
 #include "cli/column_layout.h"
+#include "cli/fit_lines.h"
 #include "cli/text_table.h"
+#include "model/chain_fit.h"
 #include "model/gear_figures.h"
 #include "model/gear_ladder.h"
 #include "model/road_speed.h"
@@ -20,10 +22,16 @@ bool HasHub(const Bicycle &design) { return design.Hub.Count > 0; }
 
 // Notes in words, or briefly where words would take a row past 80 columns.
 std::string Notes(const LadderGear &gear, bool brief) {
-  if (gear.Duplicate && gear.CrossChained) return brief ? "dup/cross" : "duplicate, cross-chained";
-  if (gear.Duplicate) return brief ? "dup" : "duplicate";
-  if (gear.CrossChained) return brief ? "cross" : "cross-chained";
-  return "";
+  std::string notes;
+  auto add = [&](bool holds, const char *word, const char *briefly) {
+    if (!holds) return;
+    if (!notes.empty()) notes += brief ? "/" : ", ";
+    notes += brief ? briefly : word;
+  };
+  add(gear.Duplicate, "duplicate", "dup");
+  add(gear.CrossChained, "cross-chained", "cross");
+  add(gear.Slack, "hangs slack", "slack");
+  return notes;
 }
 
 // A cadence as the headings write it: whole rpm, or a half.
@@ -131,6 +139,8 @@ std::vector<Column> StepColumns(const CommandLine &line, const LadderFigures &fi
                  cells([&](const StepRow &r) { return SpeedCell(design, *r.Figures, line.Units); }))
           .GivingWay(5),
       CsvColumn("hub_gear", hubGears).When(HasHub(design)),
+      CsvColumn("chain_slack", cells([](const StepRow &r) { return r.Gear->Slack ? "1" : "0"; }))
+          .When(HasRearDerailleur(design)),
       SharedColumn("rpm @ " + GradeText(line.ClimbGradeTenths), "cadence_on_climb",
                    cells([](const StepRow &r) {
                      return r.Figures->Turns ? std::to_string(r.Figures->ClimbRpm) : "";
@@ -227,11 +237,18 @@ std::string CapacityLine(const GearLadder &ladder) {
          std::to_string(e.MaxRear - e.MinRear) + ")\n";
 }
 
+// The chain's length, and how the design suits the derailleurs it was given.
+std::string FitLines(const Bicycle &design, const LadderFigures &figures) {
+  std::string text = ChainLine(figures.Chain, design.ChainstayMm);
+  if (HasRearDerailleur(design)) text += DerailleurLines(figures.Rear);
+  if (HasFrontDerailleur(design)) text += FrontDerailleurLine(figures.Front);
+  return text;
+}
+
 } // namespace
 
-LadderQuestion LadderQuestionOf(const CommandLine &line, int chainstayMm) {
+LadderQuestion LadderQuestionOf(const CommandLine &line) {
   LadderQuestion question{};
-  question.ChainstayMm = chainstayMm;
   question.MaxAngleTenths = line.MaxAngleTenths;
   question.ForSpeedWanted = line.ForSpeedWanted;
   question.ForSpeedMph = SpeedMph(line.ForSpeed);
@@ -255,7 +272,7 @@ std::string GearName(const LadderGear &gear) {
 }
 
 std::string GearSteps(const CommandLine &line) {
-  LadderFigures figures = LadderFiguresOf(line.Design, LadderQuestionOf(line, line.ChainstayMm));
+  LadderFigures figures = LadderFiguresOf(line.Design, LadderQuestionOf(line));
   std::vector<Column> columns = StepColumns(line, figures);
   if (line.Format == TableFormat::Csv) return LaidOutCsv(columns);
   if (figures.Gears.empty()) {
@@ -263,7 +280,7 @@ std::string GearSteps(const CommandLine &line) {
   }
   std::string text = LaidOutText(columns, TextLayout{"", true, "--steps=csv"}) + "\n" +
                      Summary(line, figures) + CapacityLine(figures.Ladder) +
-                     MinimumRatioLine(line.Design, figures);
+                     MinimumRatioLine(line.Design, figures) + FitLines(line.Design, figures);
   if (line.ClimbWanted) {
     text += ClimbLines(QuestionOf(line), GearName(figures.Ladder.Gears.front()), figures.Climb);
   }

@@ -10,8 +10,8 @@
 #include "model/gear_ladder.h"
 
 std::string GearSteps(const CommandLine &line);
-// What the line asks of the ladder of a design on that chainstay.
-LadderQuestion LadderQuestionOf(const CommandLine &line, int chainstayMm);
+// What the line asks of the ladder of each design.
+LadderQuestion LadderQuestionOf(const CommandLine &line);
 // What the outputs say of a design without gears; no newline.
 extern const char NoGearsLine[];
 // A gear's chainring and sprocket: "34/16".

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/usage_message.h"
+#include "model/chain_fit.h"
 #include "model/climbing.h"
 #include "model/constants.h"
 #include "model/decimal_text.h"
@@ -19,11 +20,6 @@ std::string TextOf(const OptionValue &value) { return value.Text != nullptr ? va
 Bicycle &BikeOf(const OptionValue &value, CommandLine *line) {
   return value.Design == 0 ? line->Design
                            : line->Compared[static_cast<size_t>(value.Design - 1)].Design;
-}
-
-int &ChainstayOf(const OptionValue &value, CommandLine *line) {
-  return value.Design == 0 ? line->ChainstayMm
-                           : line->Compared[static_cast<size_t>(value.Design - 1)].ChainstayMm;
 }
 
 // A saved bike's name into *name.
@@ -149,6 +145,62 @@ bool ReadWord(const OptionValue &value, int *found, std::string *error) {
   return false;
 }
 
+// What is wrong with a chain option's value, `figure` naming its first figure
+// ("capacity", or "" for an option of one figure).
+std::string FitFaultText(const OptionValue &value, FitReading reading, const char *figure) {
+  std::string text = TextOf(value);
+  std::vector<std::string> parts = SplitAt(text, '/');
+  // The figure of that place, named, as messages echo it.
+  auto part = [&](size_t at, const std::string &name) {
+    std::string echoed = at < parts.size() ? EchoedValue(parts[at]) : "";
+    return (name.empty() ? "" : name + " ") + echoed + " is out of range";
+  };
+  switch (reading) {
+  case FitReading::Read: break;
+  case FitReading::NotANumber:
+    if (text.empty()) return "a value is missing";
+    return Quoted(text) + (value.Option->Range.Decimals > 0 ? " is not a number to one decimal"
+                                                            : " is not a whole number");
+  case FitReading::OutOfRange: return part(0, figure);
+  case FitReading::LargestOutOfRange: return part(1, "largest");
+  case FitReading::SmallestOutOfRange: return part(2, "smallest");
+  case FitReading::TooManyParts: return Quoted(text) + " has more than 3 figures";
+  case FitReading::EmptyPart: return text.empty() ? "a value is missing" : "an empty figure in " + Quoted(text);
+  case FitReading::LargestBelowSmallest: return "largest " + parts[1] + " below smallest " + parts[2];
+  }
+  return "";
+}
+
+// The range of the figure a reading found out of range, as messages write it;
+// "" for another reading.
+std::string FigureRange(const OptionValue &value, FitReading reading) {
+  switch (reading) {
+  case FitReading::OutOfRange: break;
+  case FitReading::LargestOutOfRange:
+    return RangeText(ValueRange{MinLargestSprocket, MaxLargestSprocket, 0, 0});
+  case FitReading::SmallestOutOfRange:
+    return RangeText(ValueRange{MinSmallestSprocket, MaxSmallestSprocket, 0, 0});
+  default: return "";
+  }
+  if (value.Option->Range.High > 0) return RangeText(value.Option->Range);
+  return RangeText(ValueRange{MinDerailleurCapacity, MaxDerailleurCapacity, 0, 0});
+}
+
+// What is wrong, then what the option takes where the line has room, else the
+// range of a figure out of range, else where to find it.
+bool FitFault(const OptionValue &value, FitReading reading, const char *figure,
+              std::string *error) {
+  std::string wrong = FitFaultText(value, reading, figure), range = FigureRange(value, reading);
+  std::string lead = OptionName(*value.Option) + ": " + wrong;
+  if (range.empty()) {
+    *error = Refusal(value, wrong);
+  } else {
+    *error = wrong + Fitting(lead, {"; it takes " + TakesText(*value.Option),
+                                    "; it takes " + range, SeeHelp});
+  }
+  return false;
+}
+
 // What --climb, --power and --mass found wrong, in words short enough that the
 // line keeps to 80 columns whatever was given: `thing` is what the value is,
 // `unit` follows the range.
@@ -236,7 +288,27 @@ bool ReadCrank(const OptionValue &value, CommandLine *line, std::string *error) 
 }
 
 bool ReadChainstay(const OptionValue &value, CommandLine *line, std::string *error) {
-  return ReadInRange(value, TextOf(value), &ChainstayOf(value, line), error);
+  double mm = 0;
+  FitReading reading = ReadChainstay(TextOf(value), &mm);
+  if (reading != FitReading::Read) return FitFault(value, reading, "", error);
+  BikeOf(value, line).ChainstayMm = mm;
+  return true;
+}
+
+bool ReadDerailleur(const OptionValue &value, CommandLine *line, std::string *error) {
+  RearDerailleur derailleur{};
+  FitReading reading = ReadRearDerailleur(TextOf(value), &derailleur);
+  if (reading != FitReading::Read) return FitFault(value, reading, "capacity", error);
+  BikeOf(value, line).Derailleur = derailleur;
+  return true;
+}
+
+bool ReadFrontDerailleurOption(const OptionValue &value, CommandLine *line, std::string *error) {
+  int16_t capacity = 0;
+  FitReading reading = ReadFrontDerailleur(TextOf(value), &capacity);
+  if (reading != FitReading::Read) return FitFault(value, reading, "", error);
+  BikeOf(value, line).FrontDerailleur = capacity;
+  return true;
 }
 
 bool ReadMaxAngle(const OptionValue &value, CommandLine *line, std::string *error) {
@@ -309,7 +381,7 @@ bool ReadFormat(const OptionValue &value, CommandLine *line, std::string *error)
 
 // The next design starts as a copy of the first.
 bool ReadCompare(const OptionValue &, CommandLine *line, std::string *) {
-  line->Compared.push_back(DesignValues{line->Design, line->ChainstayMm});
+  line->Compared.push_back(DesignValues{line->Design});
   line->Bikes.emplace_back();
   return true;
 }

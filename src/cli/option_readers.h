@@ -15,6 +15,8 @@ bool ReadWheelSize(const OptionValue &value, CommandLine *line, std::string *err
 bool ReadCadenceRange(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadCrank(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadChainstay(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadDerailleur(const OptionValue &value, CommandLine *line, std::string *error);
+bool ReadFrontDerailleurOption(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadMaxAngle(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadHubOption(const OptionValue &value, CommandLine *line, std::string *error);
 bool ReadPrintMode(const OptionValue &value, CommandLine *line, std::string *error);

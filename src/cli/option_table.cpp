@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include "cli/option_readers.h"
+#include "model/chain_fit.h"
 #include "model/climbing.h"
 #include "model/constants.h"
 #include "model/gear_ladder.h"
@@ -78,10 +79,10 @@ const std::vector<OptionSpec> Table = {
      ValueRange{1000, 2500, 1, 0}, TableOutput, AfterCompare::BothDesigns, Request::FullScreen,
      ReadCrank, "crank length in millimetres, %R", nullptr},
     {"chainstay", required_argument, "=MM", HelpSection::Design,
-     "chainstay length in millimetres, %R, for the\n"
-     "chain angles (430)",
-     "a chainstay length in millimetres from %R", NoWords, nullptr,
-     ValueRange{MinChainstayMm, MaxChainstayMm, 0, 0}, StepsOutput | CompareOutput | ChartOutput,
+     "chainstay length in millimetres, %R to one\n"
+     "decimal, for the chain angles and length (430)",
+     "%R mm to one decimal", NoWords, nullptr,
+     ValueRange{10 * MinChainstayMm, 10 * MaxChainstayMm, 1, 0}, LongOutputs,
      AfterCompare::SecondDesign, Request::FullScreen, ReadChainstay,
      "chainstay length in millimetres, %R", nullptr},
     {"max-angle", required_argument, "=DEG", HelpSection::Design,
@@ -103,6 +104,22 @@ const std::vector<OptionSpec> Table = {
      HubTakes, NoWords, nullptr, NoRange, LongOutputs, AfterCompare::SecondDesign,
      Request::FullScreen, ReadHubOption,
      "internal gear hub or gearbox: a name or 2 to 18 ratios from 0.200 to 5.000", HubOffers},
+    {"derailleur", required_argument, "=CAPACITY[/LARGEST[/SMALLEST]]", HelpSection::Design,
+     "the rear derailleur as its maker states it, for\n"
+     "--steps, --compare and --chart: its capacity in teeth,\n"
+     "10 to 60, then the largest sprocket it takes, 10 to 60,\n"
+     "and the smallest, 8 to 20 (39/34, 47/51/10); a gear that\n"
+     "needs more teeth taken up than the capacity hangs slack",
+     "10-60[/10-60[/8-20]]", NoWords, nullptr, NoRange, LongOutputs, AfterCompare::SecondDesign,
+     Request::FullScreen, ReadDerailleur,
+     "rear derailleur: capacity, largest and smallest sprocket in teeth", nullptr},
+    {"front-derailleur", required_argument, "=CAPACITY", HelpSection::Design,
+     "for --steps, the largest difference between chainrings\n"
+     "that the front derailleur takes, %R teeth (16)",
+     "%R teeth", NoWords, nullptr,
+     ValueRange{MinFrontDerailleurCapacity, MaxFrontDerailleurCapacity, 0, 0}, LongOutputs,
+     AfterCompare::SecondDesign, Request::FullScreen, ReadFrontDerailleurOption,
+     "largest chainring difference the front derailleur takes, %R", nullptr},
     {"print", required_argument, "=MODE", HelpSection::Output,
      "print the screen of a display: gear, speed or cadence\n"
      "(or g, s, c)",
@@ -131,7 +148,8 @@ const std::vector<OptionSpec> Table = {
      "print two designs side by side, or up to four with\n"
      "--compare up to 3 times: the design options after each\n"
      "(only --front, --rear, --wheel, --chainstay, --hub,\n"
-     "--bike) change a copy of the first design into the next",
+     "--derailleur, --front-derailleur, --bike) change a copy\n"
+     "of the first design into the next",
      nullptr, NoWords, nullptr, NoRange, CompareOutput, AfterCompare::Once, Request::Compare,
      ReadCompare, "write designs side by side; the design options after each give the next",
      nullptr},
@@ -232,7 +250,12 @@ std::string HelpLines(HelpSection section) {
     std::string shortName = ShortName(option);
     std::string left =
         "  " + (shortName.empty() ? "" : shortName + ", ") + OptionName(option) + option.ValueName;
-    left.resize(HelpColumn, ' ');
+    // A name too long for its column has a line of its own.
+    if (left.size() + 2 > HelpColumn) {
+      left += "\n" + std::string(HelpColumn, ' ');
+    } else {
+      left.resize(HelpColumn, ' ');
+    }
     std::string help = HelpOf(option);
     for (size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + 1)) {
       help.insert(at + 1, HelpColumn, ' ');

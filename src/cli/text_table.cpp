@@ -47,13 +47,23 @@ std::string Joined(const TableRow &cells, const char *separator) {
 
 std::string Folded(const std::vector<std::string> &pieces, size_t width) {
   std::string text, current;
-  for (const std::string &piece : pieces) {
+  for (std::string piece : pieces) {
     if (!current.empty() && current.size() + 1 + piece.size() > width) {
-      text += current + "\n";
-      current = "  " + piece;
-    } else {
-      current += (current.empty() ? "" : " ") + piece;
+      text += TrimmedRight(current) + "\n";
+      current = "  ";
+    } else if (!current.empty()) {
+      current += " ";
     }
+    // A piece too long for a line of its own (a list of 18 ratios) goes on
+    // after one of its commas.
+    while (current.size() + piece.size() > width && current.size() + 1 < width) {
+      size_t comma = piece.rfind(',', width - current.size() - 1);
+      if (comma == std::string::npos) break;
+      text += current + piece.substr(0, comma + 1) + "\n";
+      current = "  ";
+      piece.erase(0, comma + 1);
+    }
+    current += piece;
   }
   return text + current + "\n";
 }

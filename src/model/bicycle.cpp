@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/chain_fit.h"
+
 Bicycle BicycleOf(const BikeDesign &design) {
   Bicycle bike{};
   std::copy(std::begin(design.RearTeeth), std::end(design.RearTeeth), bike.RearTeeth);
@@ -12,6 +14,7 @@ Bicycle BicycleOf(const BikeDesign &design) {
   bike.Hub = NoHub();
   bike.LowCadence = design.LowCadence;
   bike.HighCadence = design.HighCadence;
+  bike.ChainstayMm = DefaultChainstayMm;
   return bike;
 }
 

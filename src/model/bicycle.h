@@ -1,6 +1,7 @@
 // A bicycle as the command line's analyses take it: up to 13 sprockets, a
-// wheel of any diameter and a hub gear, made from a design of the panel and
-// back; and the gears and extremes of its slots in use. Pure functions of the value passed in.
+// wheel of any diameter, a hub gear, its chainstay and derailleurs, made from a
+// design of the panel and back; and the gears and extremes of its slots in
+// use. Pure functions of the value passed in.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,13 @@
 constexpr int MaxSprockets = 13;
 constexpr int MaxChainrings = FrontSlots;
 
+// A rear derailleur as its maker states it.
+struct RearDerailleur {
+  int16_t Capacity; // teeth of chain it takes up
+  int16_t Largest;  // the largest sprocket it takes, or 0 when not stated
+  int16_t Smallest; // the smallest, or 0 when not stated
+};
+
 struct Bicycle {
   int16_t RearTeeth[MaxSprockets + 1];   // slots 1 up; [0] unused, as in BikeDesign
   int16_t FrontTeeth[MaxChainrings + 1]; // slots 1 up; [0] unused
@@ -21,9 +29,13 @@ struct Bicycle {
   GearHub Hub;       // none when its Count is 0
   double LowCadence; // revolutions per minute
   double HighCadence;
+  double ChainstayMm;        // bottom bracket to rear axle, for chain angles and length
+  RearDerailleur Derailleur; // Capacity 0 (NoDerailleur) when none is given
+  int16_t FrontDerailleur;   // the chainrings' difference it takes, or 0 when none is given
 };
 
-// The design's bicycle: its slots, counts, wheel in inches and cadences.
+// The design's bicycle: its slots, counts, wheel in inches and cadences, on the
+// usual chainstay with no derailleur given.
 Bicycle BicycleOf(const BikeDesign &design);
 // Whether the design panel can show the bicycle: at most 7 sprockets in use
 // and a wheel in whole inches from 0 to 99.

@@ -168,6 +168,10 @@ DerailleurFit DerailleurFitOf(const Bicycle &bike, const RearDerailleur &deraill
   return fit;
 }
 
+bool HasRearDerailleur(const Bicycle &bike) { return bike.Derailleur.Capacity != NoDerailleur; }
+
+bool HasFrontDerailleur(const Bicycle &bike) { return bike.FrontDerailleur != 0; }
+
 int TeethShort(const DerailleurFit &fit) {
   return std::max(0, fit.Needed - fit.Derailleur.Capacity);
 }

@@ -30,13 +30,6 @@ constexpr int MaxSmallestSprocket = 20;
 constexpr int MinFrontDerailleurCapacity = 5;
 constexpr int MaxFrontDerailleurCapacity = 30;
 
-// A rear derailleur as its maker states it.
-struct RearDerailleur {
-  int16_t Capacity; // teeth of chain it takes up
-  int16_t Largest;  // the largest sprocket it takes, or 0 when not stated
-  int16_t Smallest; // the smallest, or 0 when not stated
-};
-
 // A capacity that stands for no derailleur: no gear hangs slack.
 constexpr int16_t NoDerailleur = 0;
 
@@ -128,6 +121,9 @@ struct DerailleurFit {
 };
 
 DerailleurFit DerailleurFitOf(const Bicycle &bike, const RearDerailleur &derailleur);
+// Whether the bicycle was given a rear derailleur, or a front one.
+bool HasRearDerailleur(const Bicycle &bike);
+bool HasFrontDerailleur(const Bicycle &bike);
 // The teeth the derailleur falls short of the need, or 0.
 int TeethShort(const DerailleurFit &fit);
 // Whether all holds: capacity enough and every sprocket within those stated.

@@ -91,7 +91,7 @@ std::vector<PairGear> EveryPairGear(const Bicycle &bike, double crankMm) {
 
 LadderFigures LadderFiguresOf(const Bicycle &bike, const LadderQuestion &question) {
   LadderFigures figures{};
-  figures.Ladder = BuildGearLadder(bike, question.ChainstayMm, question.MaxAngleTenths);
+  figures.Ladder = BicycleLadder(bike, question.MaxAngleTenths);
   double climbSpeed =
       question.ClimbWanted ? ClimbingSpeed(question.ClimbGradeTenths, question.Climber) : 0;
   for (const LadderGear &gear : figures.Ladder.Gears) {
@@ -103,6 +103,9 @@ LadderFigures LadderFiguresOf(const Bicycle &bike, const LadderQuestion &questio
   figures.NearestForSpeed =
       question.ForSpeedWanted ? NearestForSpeed(figures.Gears, figures.DoubledMiddle) : -1;
   FindBelowMinimum(bike, &figures);
+  figures.Chain = ChainLengthOf(bike, bike.ChainstayMm);
+  if (HasRearDerailleur(bike)) figures.Rear = DerailleurFitOf(bike, bike.Derailleur);
+  if (HasFrontDerailleur(bike)) figures.Front = FrontDerailleurFitOf(bike, bike.FrontDerailleur);
   if (figures.Gears.empty()) return figures;
   const StepGear &lowest = figures.Gears.front(), &highest = figures.Gears.back();
   figures.SlowestMph = RoadSpeed(lowest.Inches, std::min(bike.LowCadence, bike.HighCadence));

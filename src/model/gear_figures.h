@@ -1,13 +1,15 @@
 // What the command line's outputs tell of a design, worked out in full before
 // a word of them is written: for the table, every pair's gear with its
 // development, gain ratio and road speeds; for the steps and a comparison, the
-// ladder with each gear's figures and the summary's, the climb's among them.
+// ladder with each gear's figures and the summary's, the chain's and the
+// derailleurs' and the climb's among them.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "model/bicycle.h"
+#include "model/chain_fit.h"
 #include "model/climbing.h"
 #include "model/gear_ladder.h"
 
@@ -30,7 +32,6 @@ std::vector<PairGear> EveryPairGear(const Bicycle &bike, double crankMm);
 
 // What is asked of a ladder beyond the bicycle.
 struct LadderQuestion {
-  double ChainstayMm;
   int MaxAngleTenths;  // above it a gear is cross-chained
   bool ForSpeedWanted; // the cadence each gear needs for a speed
   double ForSpeedMph;
@@ -76,6 +77,10 @@ struct LadderFigures {
   bool BelowMinimum;
   Ratio LowestBelowMinimum;
   ClimbFigures Climb; // when asked and there is a gear
+  // On the bicycle's chainstay; how it suits the derailleurs it was given.
+  ChainLength Chain;
+  DerailleurFit Rear;       // when it has a rear derailleur
+  FrontDerailleurFit Front; // when it has a front one
 };
 
 // The ladder with everything the outputs tell of it.

@@ -176,6 +176,10 @@ GearLadder BuildGearLadder(const Bicycle &bike, double chainstayMm, int maxAngle
   return ladder;
 }
 
+GearLadder BicycleLadder(const Bicycle &bike, int maxAngleTenths) {
+  return BuildGearLadder(bike, bike.ChainstayMm, maxAngleTenths, bike.Derailleur.Capacity);
+}
+
 int64_t RangePercent(const GearLadder &ladder) {
   if (ladder.Gears.empty()) return 0;
   return PercentOf(RatioOf(ladder.Gears.back()), RatioOf(ladder.Gears.front()), 0);

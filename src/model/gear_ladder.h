@@ -56,6 +56,8 @@ struct GearLadder {
 // more.
 GearLadder BuildGearLadder(const Bicycle &bike, double chainstayMm, int maxAngleTenths,
                            int derailleurCapacity = NoDerailleur);
+// The same on the bicycle's own chainstay and rear derailleur.
+GearLadder BicycleLadder(const Bicycle &bike, int maxAngleTenths);
 // The gear's ratio, chainring over sprocket times the hub ratio, in lowest
 // terms through a hub.
 Ratio RatioOf(const LadderGear &gear);
