@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "cli/gear_steps.h"
 #include "cli/text_table.h"
 #include "model/design.h"
 #include "model/gear_figures.h"
@@ -67,16 +66,6 @@ ClimbQuestion QuestionOf(const CommandLine &line) {
   const Bicycle &design = line.Design;
   return ClimbQuestion{line.ClimbGradeTenths, line.Climber,
                        std::min(design.LowCadence, design.HighCadence), line.Units};
-}
-
-NamedGear LowestGear(const Bicycle &design, const GearLadder &ladder) {
-  const LadderGear &lowest = ladder.Gears.front();
-  return NamedGear{GearName(lowest), InchesOf(design, lowest)};
-}
-
-std::string ClimbCadenceText(double inches, double metresPerSecond) {
-  int64_t rpm = 0;
-  return CadenceAtSpeed(inches, metresPerSecond, &rpm) ? std::to_string(rpm) : "";
 }
 
 std::string GradeText(int16_t tenths) { return Tenths(tenths) + "%"; }

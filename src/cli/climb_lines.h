@@ -1,7 +1,7 @@
 // What --steps says of a climb: the speed up it with the lowest gear's
 // cadence, the gear a cadence needs there, and the steepest gradient the lowest
 // gear holds at that cadence, in lines that fit 80 columns; and the climb the
-// command line asks, its lowest gear and a gear's cadence on it, for the outputs.
+// command line asks, for the outputs.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,6 @@
 #include "cli/command_line.h"
 #include "model/climbing.h"
 #include "model/gear_figures.h"
-#include "model/gear_ladder.h"
 #include "model/road_speed.h"
 
 struct ClimbQuestion {
@@ -29,12 +28,6 @@ struct NamedGear {
 // The climb the command line asks of its first design, whose cadence range
 // both designs share.
 ClimbQuestion QuestionOf(const CommandLine &line);
-// The ladder's lowest gear, through a hub its lowest hub gear; the ladder has
-// a gear.
-NamedGear LowestGear(const Bicycle &design, const GearLadder &ladder);
-// The whole rpm a gear of `inches` turns at the climbing speed; "" for a gear
-// of no length.
-std::string ClimbCadenceText(double inches, double metresPerSecond);
 
 // A gradient as the outputs write it: "8.0%".
 std::string GradeText(int16_t tenths);
