@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "argument_list.h"
+#include "parsed_line.h"
 #include "cli/chart_output.h"
 #include "cli/command_line.h"
 #include "cli/design_comparison.h"
@@ -17,19 +17,6 @@
 #include "screen_harness.h"
 
 namespace {
-
-struct Parsed {
-  bool Ok;
-  CommandLine Line;
-  std::string Error;
-};
-
-Parsed Parse(const std::vector<std::string> &words) {
-  ArgumentList argv(words);
-  Parsed parsed{};
-  parsed.Ok = ParseCommandLine(argv.Count(), argv.Values(), &parsed.Line, &parsed.Error);
-  return parsed;
-}
 
 CommandLine Line(const std::vector<std::string> &words) {
   Parsed parsed = Parse(words);

@@ -7,24 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "argument_list.h"
+#include "parsed_line.h"
 #include "cli/command_line.h"
 #include "model/gear_ladder.h"
 
 namespace {
-
-struct Parsed {
-  bool Ok;
-  CommandLine Line;
-  std::string Error;
-};
-
-Parsed Parse(const std::vector<std::string> &arguments) {
-  ArgumentList argv(arguments);
-  Parsed parsed{};
-  parsed.Ok = ParseCommandLine(argv.Count(), argv.Values(), &parsed.Line, &parsed.Error);
-  return parsed;
-}
 
 // A real as printf's %g writes it: 170, 172.5.
 std::string Real(const char *format, double value) {

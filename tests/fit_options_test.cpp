@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "argument_list.h"
+#include "parsed_line.h"
 #include "cli/chart_output.h"
 #include "cli/command_line.h"
 #include "cli/design_comparison.h"
@@ -17,19 +17,6 @@
 namespace {
 
 const std::string Road12 = "--rear=11,12,13,14,15,17,19,21,24,27,30,34";
-
-struct Parsed {
-  bool Ok;
-  CommandLine Line;
-  std::string Error;
-};
-
-Parsed Parse(const std::vector<std::string> &words) {
-  ArgumentList argv(words);
-  Parsed parsed{};
-  parsed.Ok = ParseCommandLine(argv.Count(), argv.Values(), &parsed.Line, &parsed.Error);
-  return parsed;
-}
 
 std::string Output(const std::vector<std::string> &words) {
   Parsed parsed = Parse(words);

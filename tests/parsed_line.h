@@ -1,0 +1,22 @@
+// The command line read from a list of words, as the tests look at it:
+// whether it read, the line, and what is wrong when it did not.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "argument_list.h"
+#include "cli/command_line.h"
+
+struct Parsed {
+  bool Ok;
+  CommandLine Line;
+  std::string Error;
+};
+
+inline Parsed Parse(const std::vector<std::string> &arguments) {
+  ArgumentList argv(arguments);
+  Parsed parsed{};
+  parsed.Ok = ParseCommandLine(argv.Count(), argv.Values(), &parsed.Line, &parsed.Error);
+  return parsed;
+}
