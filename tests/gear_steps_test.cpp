@@ -414,6 +414,10 @@ TEST(GearSteps, EveryLineFitsEightyColumns) {
       // Against a 13-sprocket cassette on another wheel.
       {"--front=99,98,97", "--rear=99,98,97,96,95,94,93", "--wheel=99", "--compare",
        "--rear=1,2,3,4,5,6,7,8,9,10,11,12,13", "--wheel=150-999"},
+      // 18 ratios typed beside a named hub: the list goes on after its commas.
+      {"--hub=0.255,0.488,0.867,1.030,1.095,1.594,1.801,1.821,2.047,2.346,2.380,2.585,2.593,"
+       "2.618,3.459,3.749,3.879,4.637",
+       "--compare", "--front=50", "--hub=pinion-p1.12"},
   };
   for (const auto &design : designs) {
     for (const char *request : {"--steps", "--steps=csv", "--compare", "--table"}) {

@@ -110,38 +110,43 @@ std::string DerailleurText(const Side &side) {
   return DerailleurCell(side.Figures.Rear);
 }
 
-// A cell of items joined by ", " in lines as wide as one of 7 sprockets, so
-// that a long one does not push the next column past 80.
-std::vector<std::string> CellLines(const std::string &text) {
+// A cell of items parted by `separator` (", " or ",") in lines as wide as
+// one of 7 sprockets, so that a long one does not push the next column past
+// 80; a line goes on after an item's comma.
+std::vector<std::string> CellLines(const std::string &text, const std::string &separator) {
   const size_t width = 20;
+  const std::string joint = separator.substr(1); // between the items of a line
   std::vector<std::string> lines = {""};
   for (size_t start = 0; start != std::string::npos;) {
-    size_t comma = text.find(", ", start);
+    size_t comma = text.find(separator, start);
     std::string item =
         comma == std::string::npos ? text.substr(start) : text.substr(start, comma - start) + ",";
-    start = comma == std::string::npos ? comma : comma + 2;
+    start = comma == std::string::npos ? comma : comma + separator.size();
     std::string &line = lines.back();
-    if (!line.empty() && line.size() + 1 + item.size() > width) {
+    if (!line.empty() && line.size() + joint.size() + item.size() > width) {
       lines.push_back(item);
     } else {
-      line += (line.empty() ? "" : " ") + item;
+      line += (line.empty() ? "" : joint) + item;
     }
   }
   return lines;
 }
 
-// The row of how each design suits its derailleur. Two designs' cells go on
-// in lines of their own; more designs' are folded with every other row.
-void AddDerailleurRows(const std::vector<Side> &sides, std::vector<CompareRow> *rows) {
+// A row whose cells may be lists: two designs' go on in lines of their own;
+// more designs' are folded with every other row.
+template <typename TextOf>
+void AddListRows(const char *label, const std::vector<Side> &sides, TextOf textOf,
+                 const std::string &separator, std::vector<CompareRow> *rows) {
   std::vector<std::vector<std::string>> cells;
   size_t lines = 0;
   for (const Side &side : sides) {
-    std::string text = DerailleurText(side);
-    cells.push_back(sides.size() == 2 ? CellLines(text) : std::vector<std::string>{text});
+    std::string text = textOf(side);
+    cells.push_back(sides.size() == 2 ? CellLines(text, separator)
+                                      : std::vector<std::string>{text});
     lines = std::max(lines, cells.back().size());
   }
   for (size_t i = 0; i < lines; ++i) {
-    CompareRow row{i == 0 ? "Derailleur" : "", {}, {}};
+    CompareRow row{i == 0 ? label : "", {}, {}};
     for (const auto &cell : cells) row.Values.push_back(i < cell.size() ? cell[i] : "");
     rows->push_back(row);
   }
@@ -279,7 +284,9 @@ std::string DesignComparison(const CommandLine &line) {
   // Only where a hub is, so that designs without one compare as they always did.
   if (std::any_of(sides.begin(), sides.end(),
                   [](const Side &s) { return s.Design->Hub.Count > 0; })) {
-    add("Hub", [](const Side &s) { return HubLabel(s.Design->Hub); });
+    // Ratios typed go on after their commas, as sprockets do.
+    AddListRows(
+        "Hub", sides, [](const Side &s) { return HubLabel(s.Design->Hub); }, ",", &rows);
   }
   add("Wheel", WheelText);
   for (bool highest : {false, true}) {
@@ -308,7 +315,7 @@ std::string DesignComparison(const CommandLine &line) {
   });
   bool derailleurs = std::any_of(sides.begin(), sides.end(),
                                  [](const Side &s) { return HasRearDerailleur(*s.Design); });
-  if (derailleurs) AddDerailleurRows(sides, &rows);
+  if (derailleurs) AddListRows("Derailleur", sides, DerailleurText, ", ", &rows);
   if (line.ClimbWanted) AddClimbRows(line, sides, &rows);
   if (sides.size() == 2) {
     InsertSprockets(sides, TeethPerLine, sprocketsAt, &rows);
