@@ -59,7 +59,7 @@ std::vector<std::string> RangesIn(const std::string &text) {
 }
 
 // The option's lines of --help as one text: its help may break a range.
-std::string HelpLinesOf(const OptionSpec &option) {
+std::string HelpLinesOf(const OptionEntry &option) {
   std::string shortName = ShortName(option);
   std::string start = "\n  " + (shortName.empty() ? "" : shortName + ", ") + OptionName(option);
   size_t at = HelpText.find(start);
@@ -71,7 +71,7 @@ std::string HelpLinesOf(const OptionSpec &option) {
 
 TEST(Completions, TheDescriptionsGiveTheRangesHelpGives) {
   std::string zsh = CompletionScript(Shell::Zsh), fish = CompletionScript(Shell::Fish);
-  for (const OptionSpec &option : Options()) {
+  for (const OptionEntry &option : Options()) {
     std::string name = OptionName(option);
     SCOPED_TRACE(name);
     std::string help = HelpLinesOf(option);

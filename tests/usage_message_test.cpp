@@ -79,7 +79,7 @@ const std::vector<std::string> BadValues = {
 std::vector<Arguments> BadLines() {
   std::vector<Arguments> lines;
   const std::string longWord(300, 'z');
-  for (const OptionSpec &option : Options()) {
+  for (const OptionEntry &option : Options()) {
     std::string name = OptionName(option);
     lines.push_back({"--compare", name + "=1", "--compare"});
     lines.push_back({name + "=" + longWord, "--help"});

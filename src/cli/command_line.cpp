@@ -18,8 +18,8 @@ namespace {
 // getopt_long gives an option as the value FirstId + its place in the table.
 constexpr int FirstId = 1000;
 
-const OptionSpec *OptionOf(int id) {
-  const std::vector<OptionSpec> &options = Options();
+const OptionEntry *OptionOf(int id) {
+  const std::vector<OptionEntry> &options = Options();
   if (id < FirstId || id >= FirstId + static_cast<int>(options.size())) return nullptr;
   return &options[static_cast<size_t>(id - FirstId)];
 }
@@ -27,8 +27,8 @@ const OptionSpec *OptionOf(int id) {
 // Stop at the first argument that is not an option; ':' for a missing value.
 const char ShortOptions[] = {'+', ':', HelpLetter, '\0'};
 
-const OptionSpec *HelpOption() {
-  for (const OptionSpec &each : Options()) {
+const OptionEntry *HelpOption() {
+  for (const OptionEntry &each : Options()) {
     if (each.Chooses == Request::Help) return &each;
   }
   return nullptr;
@@ -38,7 +38,7 @@ const struct option *LongOptions() {
   static const std::vector<struct option> table = [] {
     std::vector<struct option> made;
     int id = FirstId;
-    for (const OptionSpec &each : Options()) {
+    for (const OptionEntry &each : Options()) {
       made.push_back({each.Name, each.Argument, nullptr, id++});
     }
     made.push_back({nullptr, 0, nullptr, 0});
@@ -48,7 +48,7 @@ const struct option *LongOptions() {
 }
 
 // Options that choose an output, of which one may be given.
-bool IsOutput(const OptionSpec &option) {
+bool IsOutput(const OptionEntry &option) {
   Request chosen = option.Chooses;
   return chosen == Request::Print || chosen == Request::Table || chosen == Request::Steps ||
          chosen == Request::Compare || chosen == Request::Chart || chosen == Request::Forget;
@@ -63,7 +63,7 @@ bool EndsReading(Request request) {
 // "--front, --rear and --hub": the options that may follow --compare.
 std::string SecondDesignOptions() {
   std::vector<std::string> names;
-  for (const OptionSpec &each : Options()) {
+  for (const OptionEntry &each : Options()) {
     if (each.Placing == AfterCompare::SecondDesign) names.push_back(OptionName(each));
   }
   std::string text;
@@ -74,7 +74,7 @@ std::string SecondDesignOptions() {
 }
 
 // What is wrong with the option where it stands, or "" when nothing is.
-std::string MisplacedOption(const OptionSpec &option, const OptionSpec *outputSoFar, int compares) {
+std::string MisplacedOption(const OptionEntry &option, const OptionEntry *outputSoFar, int compares) {
   if (IsOutput(option) && outputSoFar != nullptr && outputSoFar != &option) {
     bool before = &option < outputSoFar;
     return OptionName(before ? option : *outputSoFar) + " and " +
@@ -117,10 +117,10 @@ size_t ListingPlace(const char *name) {
 // The long options that `given` (--name or --name=value) abbreviates, when it
 // abbreviates more than one; as getopt_long takes an exact name before them.
 std::vector<std::string> Candidates(const std::string &given) {
-  std::vector<const OptionSpec *> found;
+  std::vector<const OptionEntry *> found;
   if (given.compare(0, 2, "--") != 0) return {};
   std::string name = given.substr(2, given.find('=') - 2);
-  for (const OptionSpec &each : Options()) {
+  for (const OptionEntry &each : Options()) {
     if (name.empty()) continue;
     if (name == each.Name) return {};
     if (std::strncmp(each.Name, name.c_str(), name.size()) == 0) found.push_back(&each);
@@ -128,7 +128,7 @@ std::vector<std::string> Candidates(const std::string &given) {
   std::vector<std::string> names;
   if (found.size() < 2) return names;
   for (size_t place = 0; place <= std::size(FirstOptionsOrder); ++place) {
-    for (const OptionSpec *each : found) {
+    for (const OptionEntry *each : found) {
       if (ListingPlace(each->Name) == place) names.push_back(OptionName(*each));
     }
   }
@@ -138,7 +138,7 @@ std::vector<std::string> Candidates(const std::string &given) {
 // The message for what getopt_long refused in argument `argument`.
 std::string RefusedOption(int result, int id, const char *argument) {
   std::string given = argument != nullptr ? argument : "";
-  const OptionSpec *option = OptionOf(id);
+  const OptionEntry *option = OptionOf(id);
   if (result == ':' && option != nullptr) {
     std::string lead = OptionName(*option) + ": a value is missing";
     return lead + Fitting(lead, {"; it takes " + TakesText(*option), SeeHelp});
@@ -179,7 +179,7 @@ std::string WheelRefusal(const CommandLine &line) {
 
 // Why the full screen or --print cannot show the design, or ""; chainOption
 // is an option of the chain typed on the line, which they do not show, or null.
-std::string PanelRefusal(const CommandLine &line, const OptionSpec *chainOption) {
+std::string PanelRefusal(const CommandLine &line, const OptionEntry *chainOption) {
   if (line.Wanted != Request::FullScreen && line.Wanted != Request::Print) return "";
   // A save without an output shows nothing.
   if (line.Wanted == Request::FullScreen && !line.SaveName.empty()) return "";
@@ -216,12 +216,12 @@ CommandLine DefaultLine() {
 
 // A design option as typed, for a saved line that keeps it so.
 struct TypedOption {
-  const OptionSpec *Option;
+  const OptionEntry *Option;
   std::string Text;
 };
 
 // The first option of the chain among those typed, or null.
-const OptionSpec *ChainOptionTyped(const std::vector<TypedOption> &typed) {
+const OptionEntry *ChainOptionTyped(const std::vector<TypedOption> &typed) {
   for (const TypedOption &each : typed) {
     for (const char *name : {"chainstay", "derailleur", "front-derailleur"}) {
       if (std::strcmp(each.Option->Name, name) == 0) return each.Option;
@@ -264,14 +264,14 @@ bool ReadArguments(int argc, char *const argv[], const Reading &reading, Command
   arguments.push_back(nullptr);
   optind = 0; // start afresh, as for a new program
   opterr = 0;
-  const OptionSpec *outputSoFar = nullptr; // the option that chose the output
+  const OptionEntry *outputSoFar = nullptr; // the option that chose the output
   int compares = 0;
   for (;;) {
     int id = -1;
     optopt = 0;
     int result = getopt_long(argc, arguments.data(), ShortOptions, LongOptions(), &id);
     if (result == -1) break;
-    const OptionSpec *option = result == HelpLetter ? HelpOption() : OptionOf(result);
+    const OptionEntry *option = result == HelpLetter ? HelpOption() : OptionOf(result);
     if (result == '?' || result == ':' || option == nullptr) {
       *error = RefusedOption(result, optopt, arguments[static_cast<size_t>(optind - 1)]);
       return false;
@@ -349,7 +349,7 @@ bool SameDesign(const CommandLine &a, const CommandLine &b) {
 std::vector<std::string> WordsToSave(const std::vector<TypedOption> &typed) {
   const CommandLine builtIn = DefaultLine();
   std::vector<std::string> words;
-  for (const OptionSpec &option : Options()) {
+  for (const OptionEntry &option : Options()) {
     auto last = std::find_if(typed.rbegin(), typed.rend(),
                              [&](const TypedOption &each) { return each.Option == &option; });
     if (last == typed.rend()) continue;
@@ -418,7 +418,7 @@ bool ParseCommandLine(int argc, char *const argv[], const SavedBikes *bikes, Com
   }
   if (EndsReading(line->Wanted)) return true;
   // A saved bike's chain is left aside where it is not shown; one typed is refused.
-  const OptionSpec *chainOption = ChainOptionTyped(typed);
+  const OptionEntry *chainOption = ChainOptionTyped(typed);
   bool named = std::any_of(line->Bikes.begin(), line->Bikes.end(),
                            [](const std::string &name) { return !name.empty(); });
   if (named && bikes == nullptr) {

@@ -16,7 +16,7 @@ std::string SpaceSeparated(const std::vector<std::string> &words) {
 
 std::string NamesTaking(int argument) {
   std::vector<std::string> names;
-  for (const OptionSpec &option : Options()) {
+  for (const OptionEntry &option : Options()) {
     if (option.Argument != argument) continue;
     if (!ShortName(option).empty()) names.push_back(ShortName(option));
     names.push_back(OptionName(option));
@@ -25,7 +25,7 @@ std::string NamesTaking(int argument) {
 }
 
 // The summary with its range filled in.
-std::string Described(const OptionSpec &option) {
+std::string Described(const OptionEntry &option) {
   std::string text = option.Summary;
   size_t at = text.find("%R");
   if (at != std::string::npos) text.replace(at, 2, RangeText(option.Range));
@@ -38,7 +38,7 @@ std::string Capitalised(std::string text) {
 }
 
 // What the value is called in --help: "T[,T[,T]]" of "=T[,T[,T]]", "FORMAT" of "[=FORMAT]".
-std::string ValueCalled(const OptionSpec &option) {
+std::string ValueCalled(const OptionEntry &option) {
   std::string name = option.ValueName;
   if (name.rfind("[=", 0) == 0) return name.substr(2, name.size() - 3);
   return name.empty() ? name : name.substr(1);
@@ -52,7 +52,7 @@ const char NamesProgram[] = "{ gsub(/\\r/, \" \") } $1 ~ /^[A-Za-z0-9_.][A-Za-z0
 
 std::string BashValues() {
   std::string text;
-  for (const OptionSpec &option : Options()) {
+  for (const OptionEntry &option : Options()) {
     std::string offers = SpaceSeparated(OffersOf(option));
     if (OffersSavedBikes(option)) {
       offers += std::string(offers.empty() ? "" : " ") + "$(_razururi_bikes)";
@@ -154,7 +154,7 @@ std::string Bash() {
          "complete -F _razururi razururi\n";
 }
 
-std::string ZshLine(const OptionSpec &option) {
+std::string ZshLine(const OptionEntry &option) {
   std::string offers = SpaceSeparated(OffersOf(option));
   std::string action = offers.empty() ? "" : "(" + offers + ")";
   // The leading blank calls the function with these words alone.
@@ -207,11 +207,11 @@ std::string Zsh() {
                      ZshBikes() +
                      "\n"
                      "_arguments";
-  for (const OptionSpec &option : Options()) text += " \\\n  " + ZshLine(option);
+  for (const OptionEntry &option : Options()) text += " \\\n  " + ZshLine(option);
   return text + "\n";
 }
 
-std::string FishLine(const OptionSpec &option) {
+std::string FishLine(const OptionEntry &option) {
   std::string line = "complete -c razururi -l " + std::string(option.Name);
   if (!ShortName(option).empty()) line += " -s " + ShortName(option).substr(1);
   if (option.Argument == required_argument) line += " -x";
@@ -252,7 +252,7 @@ std::string Fish() {
                      "complete -c razururi -f\n"
                      "\n" +
                      FishBikes() + "\n";
-  for (const OptionSpec &option : Options()) text += FishLine(option);
+  for (const OptionEntry &option : Options()) text += FishLine(option);
   return text;
 }
 
@@ -269,7 +269,7 @@ std::string CompletionScript(Shell shell) {
 
 std::string OfferedValues() {
   std::string text;
-  for (const OptionSpec &option : Options()) {
+  for (const OptionEntry &option : Options()) {
     std::vector<std::string> offers = OffersOf(option);
     if (!offers.empty()) text += OptionName(option) + " " + SpaceSeparated(offers) + "\n";
   }

@@ -42,7 +42,7 @@ constexpr unsigned LongOutputs = TableOutput | StepsOutput | CompareOutput | Cha
 // Each entry: name, argument, value name, section, help, takes, words, what
 // an unknown word is, range, outputs, after --compare, request, reader,
 // summary, offers.
-const std::vector<OptionSpec> Table = {
+const std::vector<OptionEntry> Table = {
     {"front", required_argument, "=T[,T[,T]]", HelpSection::Design,
      "1 to 3 chainring tooth counts, %R (52,40)",
      "1 to 3 tooth counts from %R, separated by commas", NoWords, nullptr,
@@ -245,7 +245,7 @@ constexpr size_t HelpColumn = 24;
 
 std::string HelpLines(HelpSection section) {
   std::string text;
-  for (const OptionSpec &option : Table) {
+  for (const OptionEntry &option : Table) {
     if (option.Section != section) continue;
     std::string shortName = ShortName(option);
     std::string left =
@@ -293,7 +293,7 @@ std::string Wrapped(const std::string &text) {
 
 std::string WordOptionsNote() {
   std::vector<std::string> names;
-  for (const OptionSpec &option : Table) {
+  for (const OptionEntry &option : Table) {
     if (option.Words.Count > 0) names.push_back(OptionName(option));
   }
   std::string list = Listed(names);
@@ -354,11 +354,11 @@ std::string MakeHelpText() {
 
 } // namespace
 
-const std::vector<OptionSpec> &Options() { return Table; }
+const std::vector<OptionEntry> &Options() { return Table; }
 
-std::string OptionName(const OptionSpec &option) { return std::string("--") + option.Name; }
+std::string OptionName(const OptionEntry &option) { return std::string("--") + option.Name; }
 
-std::string ShortName(const OptionSpec &option) {
+std::string ShortName(const OptionEntry &option) {
   return option.Chooses == Request::Help ? std::string("-") + HelpLetter : "";
 }
 
@@ -366,25 +366,25 @@ std::string RangeText(const ValueRange &range) {
   return Scaled(range.Low, range) + " to " + Scaled(range.High, range);
 }
 
-std::string WordsText(const OptionSpec &option) {
+std::string WordsText(const OptionEntry &option) {
   std::vector<std::string> words;
   for (size_t i = 0; i < option.Words.Count; ++i) words.push_back(option.Words.Words[i].Word);
   return Listed(words);
 }
 
-std::string TakesText(const OptionSpec &option) {
+std::string TakesText(const OptionEntry &option) {
   if (option.Takes != nullptr) return Filled(option.Takes, option.Range);
   if (option.Words.Count == 0) return "no value";
   return WordsText(option);
 }
 
-std::string HelpOf(const OptionSpec &option) { return Filled(option.Help, option.Range); }
+std::string HelpOf(const OptionEntry &option) { return Filled(option.Help, option.Range); }
 
-bool OffersSavedBikes(const OptionSpec &option) {
+bool OffersSavedBikes(const OptionEntry &option) {
   return option.Offers == BikeOffers || option.Offers == NoOffers;
 }
 
-std::vector<std::string> OffersOf(const OptionSpec &option) {
+std::vector<std::string> OffersOf(const OptionEntry &option) {
   if (option.Offers != nullptr) return option.Offers();
   std::vector<std::string> words;
   for (size_t i = 0; i < option.Words.Count; ++i) words.push_back(option.Words.Words[i].Word);

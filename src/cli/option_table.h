@@ -59,12 +59,12 @@ enum OutputBit : unsigned {
 };
 constexpr unsigned AllOutputs = 63;
 
-struct OptionSpec;
+struct OptionEntry;
 
 // An option as given: the value (nullptr when none was), and the design it
 // changes: 0 for the first, k for the one after the k-th --compare.
 struct OptionValue {
-  const OptionSpec *Option;
+  const OptionEntry *Option;
   const char *Text;
   int Design;
 };
@@ -73,7 +73,7 @@ struct OptionValue {
 // the caller leads with the option's name.
 using OptionReader = bool (*)(const OptionValue &value, CommandLine *line, std::string *error);
 
-struct OptionSpec {
+struct OptionEntry {
   const char *Name;      // without the dashes
   int Argument;          // getopt's no_argument, required_argument or optional_argument
   const char *ValueName; // what --help writes after the name: "=T[,T[,T]]", "[=FORMAT]"
@@ -95,20 +95,20 @@ struct OptionSpec {
 constexpr char HelpLetter = 'h';
 
 // Every option, in the order --help lists them.
-const std::vector<OptionSpec> &Options();
+const std::vector<OptionEntry> &Options();
 // "--name".
-std::string OptionName(const OptionSpec &option);
+std::string OptionName(const OptionEntry &option);
 // "-h" for --help, which has a short name; "" for the others.
-std::string ShortName(const OptionSpec &option);
+std::string ShortName(const OptionEntry &option);
 // The range as messages write it: "100 to 250".
 std::string RangeText(const ValueRange &range);
 // The words the option takes, as a sentence lists them: "text or csv".
-std::string WordsText(const OptionSpec &option);
+std::string WordsText(const OptionEntry &option);
 // What the option takes, for messages: "text or csv".
-std::string TakesText(const OptionSpec &option);
+std::string TakesText(const OptionEntry &option);
 // The option's help text with its range filled in.
-std::string HelpOf(const OptionSpec &option);
+std::string HelpOf(const OptionEntry &option);
 // The values completions offer after "=".
-std::vector<std::string> OffersOf(const OptionSpec &option);
+std::vector<std::string> OffersOf(const OptionEntry &option);
 // Whether completions also offer the saved bikes' names, read from their file.
-bool OffersSavedBikes(const OptionSpec &option);
+bool OffersSavedBikes(const OptionEntry &option);
