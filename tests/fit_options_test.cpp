@@ -153,6 +153,14 @@ TEST(FitOptions, CompareRowsForEachDesign) {
       {{"--front=48", "--rear=16", "--chainstay=405", "--compare", "--derailleur=10"},
        "Chain           96 or 98 links       96 or 98 links\n"
        "Derailleur      -                    fits\n"},
+      // A front derailleur that does not take the chainrings is no fit either.
+      {{"--front=50,34", Road12, "--derailleur=39/34", "--front-derailleur=14", "--compare",
+        "--front-derailleur=30"},
+       "Chain           112 links             112 links\n"
+       "Derailleur      front 16 > 14         fits\n"},
+      {{"--front=50,34", Road12, "--front-derailleur=14", "--compare", "--front=46,34"},
+       "Chain           112 links             110 links\n"
+       "Derailleur      front 16 > 14         fits\n"},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(From(Output(c.Arguments), "Chain "), c.Rows) << c.Arguments.back();
@@ -197,7 +205,7 @@ TEST(FitOptions, BadValuesNameTheOptionAndWhatItTakes) {
       {"--derailleur=39//11", "--derailleur: an empty figure in '39//11'" + Help},
       {"--derailleur=39/", "--derailleur: an empty figure in '39/'" + Rear},
       {"--derailleur=/34", "--derailleur: an empty figure in '/34'" + Rear},
-      {"--derailleur=39/12/13", "--derailleur: largest 12 below smallest 13" + Help},
+      {"--derailleur=39/12/13", "--derailleur: largest 12 is below smallest 13" + Help},
       {"--front-derailleur=", "--front-derailleur: a value is missing" + Front},
       {"--front-derailleur=4", "--front-derailleur: 4 is out of range" + Front},
       {"--front-derailleur=31", "--front-derailleur: 31 is out of range" + Front},

@@ -104,10 +104,21 @@ std::string EndSpeedText(const Side &side, bool highest) {
   return side.Units == SpeedUnit::Kmh ? metric + ", " + imperial : imperial + ", " + metric;
 }
 
+bool FrontFails(const Side &side) {
+  return HasFrontDerailleur(*side.Design) && !side.Figures.Front.Fits;
+}
+
 // "fits", the failures, or "-" without a derailleur.
+// A front derailleur that does not take the chainrings is a failure too, so
+// that "fits" holds for both.
 std::string DerailleurText(const Side &side) {
-  if (!HasRearDerailleur(*side.Design)) return "-";
-  return DerailleurCell(side.Figures.Rear);
+  std::string text = HasRearDerailleur(*side.Design)    ? DerailleurCell(side.Figures.Rear)
+                     : HasFrontDerailleur(*side.Design) ? "fits"
+                                                        : "-";
+  if (!FrontFails(side)) return text;
+  std::string front = "front " + std::to_string(side.Figures.Front.Apart) + " > " +
+                      std::to_string(side.Figures.Front.Capacity);
+  return text == "fits" || text == "-" ? front : text + ", " + front;
 }
 
 // A cell of items parted by `separator` (", " or ",") in lines as wide as
@@ -313,8 +324,9 @@ std::string DesignComparison(const CommandLine &line) {
     std::string links = ChainCell(s.Figures.Chain);
     return links == "-" ? links : links + " links";
   });
-  bool derailleurs = std::any_of(sides.begin(), sides.end(),
-                                 [](const Side &s) { return HasRearDerailleur(*s.Design); });
+  bool derailleurs = std::any_of(sides.begin(), sides.end(), [](const Side &s) {
+    return HasRearDerailleur(*s.Design) || FrontFails(s);
+  });
   if (derailleurs) AddListRows("Derailleur", sides, DerailleurText, ", ", &rows);
   if (line.ClimbWanted) AddClimbRows(line, sides, &rows);
   if (sides.size() == 2) {

@@ -166,7 +166,8 @@ std::string FitFaultText(const OptionValue &value, FitReading reading, const cha
   case FitReading::SmallestOutOfRange: return part(2, "smallest");
   case FitReading::TooManyParts: return Quoted(text) + " has more than 3 figures";
   case FitReading::EmptyPart: return text.empty() ? "a value is missing" : "an empty figure in " + Quoted(text);
-  case FitReading::LargestBelowSmallest: return "largest " + parts[1] + " below smallest " + parts[2];
+  case FitReading::LargestBelowSmallest:
+    return "largest " + EchoedValue(parts[1]) + " is below smallest " + EchoedValue(parts[2]);
   }
   return "";
 }
