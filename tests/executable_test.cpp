@@ -32,10 +32,9 @@ std::string Drained(int fd) {
   return text;
 }
 
-// Runs the program with `arguments`; its standard output goes to `outPath`
-// instead of a pipe when one is given.
-Finished Ran(const std::vector<std::string> &arguments, const char *outPath = nullptr) {
-  ArgumentList argv(arguments);
+// Runs `path` with `argv`; its standard output goes to `outPath` instead of
+// a pipe when one is given.
+Finished Spawned(const char *path, char *const argv[], const char *outPath = nullptr) {
   int out[2], err[2];
   if (pipe(out) != 0 || pipe(err) != 0) return Finished{"", "pipe failed", -1};
   pid_t pid = fork();
@@ -45,7 +44,7 @@ Finished Ran(const std::vector<std::string> &arguments, const char *outPath = nu
     dup2(err[1], STDERR_FILENO);
     close(out[0]);
     close(err[0]);
-    execv(RAZURURI_EXECUTABLE, argv.Values());
+    execv(path, argv);
     _exit(127);
   }
   close(out[1]);
@@ -56,6 +55,12 @@ Finished Ran(const std::vector<std::string> &arguments, const char *outPath = nu
   waitpid(pid, &status, 0);
   if (WIFEXITED(status)) run.Status = WEXITSTATUS(status);
   return run;
+}
+
+// Runs the program with `arguments`, standard output to `outPath` when given.
+Finished Ran(const std::vector<std::string> &arguments, const char *outPath = nullptr) {
+  ArgumentList argv(arguments);
+  return Spawned(RAZURURI_EXECUTABLE, argv.Values(), outPath);
 }
 
 TEST(Executable, StepsAndCompareWriteTheirOutputAndRefuseBadLines) {
@@ -387,24 +392,7 @@ Finished RanWith(const std::vector<std::string> &environment,
   words.push_back(RAZURURI_EXECUTABLE);
   words.insert(words.end(), arguments.begin(), arguments.end());
   ArgumentList argv(words);
-  int out[2], err[2];
-  if (pipe(out) != 0 || pipe(err) != 0) return Finished{"", "pipe failed", -1};
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    dup2(err[1], STDERR_FILENO);
-    close(out[0]);
-    close(err[0]);
-    execv("/usr/bin/env", argv.Values() + 1);
-    _exit(127);
-  }
-  close(out[1]);
-  close(err[1]);
-  Finished run{Drained(out[0]), Drained(err[0]), -1};
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) run.Status = WEXITSTATUS(status);
-  return run;
+  return Spawned("/usr/bin/env", argv.Values() + 1);
 }
 
 // A home of its own, so that nothing reaches the rider's ~/.config.
