@@ -13,24 +13,23 @@ fail() {
 
 examples=$(sed -n '/^\.SH EXAMPLES/,/^\.SH /s/^\.B \(razururi .*\)/\1/p' "$manual" | sed 's/\\-/-/g')
 [ -n "$examples" ] || fail "no examples in $manual"
-printf '%s\n' "$examples" | while IFS= read -r example; do
-  [ "${#example}" -le 71 ] || fail "wider than a rendered line (${#example} > 71): $example"
-  # The options before any redirection; --help after them ends the run once
-  # they are all read.
+# Whether razururi takes the example's options: those before any
+# redirection, with --help after them to end the run once they are all read.
+takes() {
   set -f
-  set -- ${example%%>*}
+  set -- ${1%%>*}
   set +f
   shift
-  "$program" "$@" --help > /dev/null 2>&1 || fail "razururi refuses: $example"
+  "$program" "$@" --help > /dev/null 2>&1
+}
+printf '%s\n' "$examples" | while IFS= read -r example; do
+  [ "${#example}" -le 71 ] || fail "wider than a rendered line (${#example} > 71): $example"
+  takes "$example" || fail "razururi refuses: $example"
 done
 # --help's examples too, a line ending in a backslash joined to the next.
 "$program" --help | sed -n '/^Examples:/,/^$/p' | sed '1d' | sed -e ':a' -e '/\\$/N; s/\\\n *//; ta' |
   while IFS= read -r example; do
     [ -n "$example" ] || continue
-    set -f
-    set -- ${example%%>*}
-    set +f
-    shift
-    "$program" "$@" --help > /dev/null 2>&1 || fail "razururi refuses its --help example: $example"
+    takes "$example" || fail "razururi refuses its --help example: $example"
   done
 echo "the manual's examples fit their lines and run, as --help's run"
