@@ -18,6 +18,12 @@ std::string Line(const std::string &text, const std::string &ending) {
   return Folded(pieces, LineWidth);
 }
 
+// A chainstay as it was given: "430", "445.5".
+std::string ChainstayText(double mm) {
+  int64_t tenths = RoundToInt(mm * 10);
+  return tenths % 10 == 0 ? std::to_string(tenths / 10) : Tenths(tenths);
+}
+
 std::string PairText(int16_t front, int16_t rear) {
   return std::to_string(front) + "/" + std::to_string(rear);
 }
@@ -50,11 +56,6 @@ std::string SlackLine(const DerailleurFit &fit) {
 }
 
 } // namespace
-
-std::string ChainstayText(double mm) {
-  int64_t tenths = RoundToInt(mm * 10);
-  return tenths % 10 == 0 ? std::to_string(tenths / 10) : Tenths(tenths);
-}
 
 std::string ChainLine(const ChainLength &chain, double chainstayMm) {
   switch (chain.Kind) {

@@ -6,8 +6,6 @@
 
 #include "model/chain_fit.h"
 
-// A chainstay as it was given: "430", "445.5".
-std::string ChainstayText(double mm);
 // "Chain: 112 links on a 430 mm chainstay (big-big 50/34 is 109.9 links, to
 // 110, + 2)", or for one pair "Chain: 96 links with the axle at 401.2 mm, or 98
 // links at 414.0 mm (chainstay 405 mm)"; "" without a chain.

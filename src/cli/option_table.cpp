@@ -256,7 +256,7 @@ std::string HelpLines(HelpSection section) {
     } else {
       left.resize(HelpColumn, ' ');
     }
-    std::string help = HelpOf(option);
+    std::string help = Filled(option.Help, option.Range);
     for (size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + 1)) {
       help.insert(at + 1, HelpColumn, ' ');
     }
@@ -378,7 +378,6 @@ std::string TakesText(const OptionEntry &option) {
   return WordsText(option);
 }
 
-std::string HelpOf(const OptionEntry &option) { return Filled(option.Help, option.Range); }
 
 bool OffersSavedBikes(const OptionEntry &option) {
   return option.Offers == BikeOffers || option.Offers == NoOffers;

@@ -106,8 +106,6 @@ std::string RangeText(const ValueRange &range);
 std::string WordsText(const OptionEntry &option);
 // What the option takes, for messages: "text or csv".
 std::string TakesText(const OptionEntry &option);
-// The option's help text with its range filled in.
-std::string HelpOf(const OptionEntry &option);
 // The values completions offer after "=".
 std::vector<std::string> OffersOf(const OptionEntry &option);
 // Whether completions also offer the saved bikes' names, read from their file.
