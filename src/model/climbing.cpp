@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/conversions.h"
 #include "model/decimal_text.h"
 #include "model/design.h"
 #include "model/road_speed.h"
@@ -104,7 +105,7 @@ bool CadenceAtSpeed(double gearInches, double metresPerSecond, int64_t *rpm) {
 }
 
 double GearForCadence(double metresPerSecond, double cadence) {
-  return MphOfSpeed(metresPerSecond) * 336 / cadence;
+  return MphOfSpeed(metresPerSecond) * GearCadencePerMph / cadence;
 }
 
 Steepest SteepestGradient(double gearInches, double cadence, Rider rider) {
